@@ -1,0 +1,54 @@
+#include "calendar/sexagenary.h"
+
+namespace calendar {
+
+namespace {
+
+// Julian Day 11 was a 甲子 day, so a day's place in the cycle is
+// (its Julian Day Number + 49) mod 60, with 0 meaning 甲子.
+int cycle_position_of_first(const integer& julian_day1)
+{
+    return floor_mod(julian_day1 + 49, 60);
+}
+
+int cycle_position(int first_day_position, int day_of_month)
+{
+    return floor_mod(static_cast<long long>(first_day_position) + day_of_month - 1, 60);
+}
+
+} // namespace
+
+year_pair year_stem_branch(const integer& year)
+{
+    // Year 4 (AD 4) began a 甲子 year.
+    const integer from_cycle_start = year - 4;
+    const cycle_name& stem = stem_table[floor_mod(from_cycle_start, 10)];
+    const cycle_name& branch = branch_table[floor_mod(from_cycle_start, 12)];
+    return {stem.character, stem.reading, branch.character, branch.reading};
+}
+
+heavenlystem::heavenlystem(const integer& julian_day1)
+    : first_day_position_(cycle_position_of_first(julian_day1))
+{
+}
+
+cycle_name heavenlystem::stemname(day d) const
+{
+    if (!d)
+        return {};
+    return stem_table[floor_mod(cycle_position(first_day_position_, *d), 10)];
+}
+
+earthlybranch::earthlybranch(const integer& julian_day1)
+    : first_day_position_(cycle_position_of_first(julian_day1))
+{
+}
+
+cycle_name earthlybranch::branchname(day d) const
+{
+    if (!d)
+        return {};
+    return branch_table[floor_mod(cycle_position(first_day_position_, *d), 12)];
+}
+
+} // namespace calendar

@@ -1,0 +1,84 @@
+#pragma once
+// Stem-branch (sexagenary, 干支) names of years and days, with their
+// readings in hiragana. Texts are UTF-8.
+
+#include "calendar/integer.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace calendar {
+
+// One row of the stem or branch table.
+struct cycle_name {
+    std::string_view character;
+    std::string_view reading;
+    friend bool operator==(const cycle_name&, const cycle_name&) = default;
+};
+
+inline constexpr std::array<cycle_name, 10> stem_table{{
+    {"甲", "きのえ"},
+    {"乙", "きのと"},
+    {"丙", "ひのえ"},
+    {"丁", "ひのと"},
+    {"戊", "つちのえ"},
+    {"己", "つちのと"},
+    {"庚", "かのえ"},
+    {"辛", "かのと"},
+    {"壬", "みずのえ"},
+    {"癸", "みずのと"},
+}};
+
+inline constexpr std::array<cycle_name, 12> branch_table{{
+    {"子", "ね"},
+    {"丑", "うし"},
+    {"寅", "とら"},
+    {"卯", "う"},
+    {"辰", "たつ"},
+    {"巳", "み"},
+    {"午", "うま"},
+    {"未", "ひつじ"},
+    {"申", "さる"},
+    {"酉", "とり"},
+    {"戌", "いぬ"},
+    {"亥", "い"},
+}};
+
+// A day of the month (1..31), or empty for a grid cell that shows no day.
+using day = std::optional<int>;
+
+// The year's stem and branch rows. The pair depends on the year alone and
+// changes on 1 January.
+struct year_pair {
+    std::string_view stem_y;
+    std::string_view stem_y_kana;
+    std::string_view branch_y;
+    std::string_view branch_y_kana;
+};
+
+year_pair year_stem_branch(const integer& year);
+
+// Stem of each day of one month, bound to that month's julian_day1.
+class heavenlystem {
+public:
+    explicit heavenlystem(const integer& julian_day1);
+    // Empty character and reading for an empty day.
+    cycle_name stemname(day d) const;
+
+private:
+    int first_day_position_; // 0..59, where the 1st stands in the 60-day cycle
+};
+
+// Branch of each day of one month, bound to that month's julian_day1.
+class earthlybranch {
+public:
+    explicit earthlybranch(const integer& julian_day1);
+    // Empty character and reading for an empty day.
+    cycle_name branchname(day d) const;
+
+private:
+    int first_day_position_;
+};
+
+} // namespace calendar

@@ -1,0 +1,82 @@
+#pragma once
+// Every fixed size, position, colour, font and text of the window and the
+// month page, in one place.
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <array>
+
+namespace ui::appearance {
+
+// Fonts are asked for by family name; fonts.h resolves them.
+inline constexpr const char* serif_family = "Times New Roman";
+inline constexpr const char* sans_family = "Helvetica";
+
+struct font_spec {
+    const char* family;
+    int point_size;
+    bool underline = false; // every font here is bold
+};
+
+inline constexpr font_spec title_font{serif_family, 18, true};
+inline constexpr font_spec control_font{serif_family, 12};
+inline constexpr font_spec caption_font{sans_family, 12};
+inline constexpr font_spec day_font{sans_family, 18}; // weekday names and day numbers
+inline constexpr font_spec pair_font{sans_family, 12};
+inline constexpr font_spec reading_font{sans_family, 9};
+
+inline const QColor window_background{0xda, 0xfa, 0xee};
+inline const QColor ink{0x07, 0x38, 0xdb};
+inline const QColor field_background{0xff, 0xcc, 0xcc};
+inline const QColor button_text{0xff, 0x03, 0x35};
+inline const QColor button_background{0x8c, 0xff, 0xa5};
+inline const QColor canvas_background{0xff, 0xff, 0xff};
+inline const QColor rule_colour{0x00, 0x00, 0x00};
+
+// Column colours, Sunday first: Sunday red, Saturday blue, the rest black.
+inline const std::array<QColor, 7> column_colours{
+    QColor(0xff, 0x00, 0x00), QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00),
+    QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00),
+    QColor(0x00, 0x00, 0xff)};
+
+// The main window.
+inline constexpr const char* window_title = "Velmarin";
+inline constexpr QSize client_size{740, 730};
+inline constexpr QPoint frame_position{50, 20};
+
+// Fixed controls: top-left corners in the client area, widths in average
+// characters of the control's own font.
+inline constexpr QPoint title_position{290, 10};
+inline constexpr QPoint year_in_position{40, 60};
+inline constexpr int year_in_chars = 6;
+inline constexpr QPoint year_label_position{90, 60};
+inline constexpr QPoint month_in_position{140, 60};
+inline constexpr int month_in_chars = 3;
+inline constexpr QPoint month_label_position{170, 60};
+inline constexpr QPoint convert_button_position{250, 60};
+inline constexpr int convert_button_chars = 12;
+inline constexpr QPoint quit_button_position{660, 690};
+inline constexpr int quit_button_chars = 5;
+
+inline constexpr QPoint zodiac_label_position{40, 100};
+inline constexpr QPoint julian_label_position{250, 100};
+
+// The month page: the canvas, and everything on it in canvas coordinates.
+inline constexpr QRect canvas_geometry{10, 130, 720, 550};
+inline constexpr QRect frame_rect{QPoint{10, 10}, QPoint{710, 540}}; // corners, inclusive
+inline constexpr int rule_left = 10;
+inline constexpr int rule_right = 710;
+inline constexpr std::array<int, 6> rule_ys{60, 140, 220, 300, 380, 460};
+inline constexpr int weekday_name_y = 30;
+inline constexpr int first_column_x = 60;
+inline constexpr int column_pitch = 100;
+inline constexpr int first_day_y = 85;
+inline constexpr int first_pair_y = 110;
+inline constexpr int first_reading_y = 125;
+inline constexpr int row_pitch = 80;
+
+} // namespace ui::appearance

@@ -1,0 +1,158 @@
+#include "ui/field_conversion.h"
+
+#include "ui/value_error.h"
+
+#include <QChar>
+
+#include <cstdio>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+// Code points of the text; a lone surrogate stays as itself, so that it is
+// rejected like any other non-digit.
+std::vector<char32_t> code_points(const QString& text)
+{
+    std::vector<char32_t> points;
+    points.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            points.push_back(QChar::surrogateToUcs4(unit, text.at(i + 1)));
+            ++i;
+        } else {
+            points.push_back(unit.unicode());
+        }
+    }
+    return points;
+}
+
+bool is_decimal_digit(char32_t c)
+{
+    // The category comes first: ² and ① have digit values but are not Nd.
+    return QChar::category(c) == QChar::Number_DecimalDigit;
+}
+
+[[noreturn]] void reject(const QString& text)
+{
+    throw value_error("not a whole number: " + quoted_for_report(text));
+}
+
+bool needs_escape(char32_t c)
+{
+    if (c == U' ')
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format: // bidi controls, zero-width characters, BOM
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void append_utf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+calendar::integer convert_field(const QString& text)
+{
+    const std::vector<char32_t> points = code_points(text);
+    std::size_t begin = 0;
+    std::size_t end = points.size();
+    while (begin < end && QChar::isSpace(points[begin]))
+        ++begin;
+    while (end > begin && QChar::isSpace(points[end - 1]))
+        --end;
+
+    bool negative = false;
+    if (begin < end && (points[begin] == U'+' || points[begin] == U'-')) {
+        negative = points[begin] == U'-';
+        ++begin;
+    }
+
+    // GMP only ever sees plain ASCII digits that we have already checked:
+    // its own parser skips spaces and reads a leading 0 as octal.
+    std::string digits;
+    digits.reserve(end - begin);
+    for (std::size_t i = begin; i < end; ++i) {
+        const char32_t c = points[i];
+        if (is_decimal_digit(c)) {
+            digits += static_cast<char>('0' + QChar::digitValue(c));
+        } else if (c == U'_' && !digits.empty() && is_decimal_digit(points[i - 1]) && i + 1 < end
+                   && is_decimal_digit(points[i + 1])) {
+            continue;
+        } else {
+            reject(text);
+        }
+    }
+    if (digits.empty())
+        reject(text);
+
+    calendar::integer value;
+    value.set_str(digits, 10);
+    return negative ? calendar::integer(-value) : value;
+}
+
+std::string quoted_for_report(const QString& text)
+{
+    std::string out = "\"";
+    out.reserve(static_cast<std::size_t>(text.size()) + 2);
+    for (const char32_t c : code_points(text)) {
+        switch (c) {
+        case U'"':
+            out += "\\\"";
+            continue;
+        case U'\\':
+            out += "\\\\";
+            continue;
+        case U'\t':
+            out += "\\t";
+            continue;
+        case U'\n':
+            out += "\\n";
+            continue;
+        case U'\r':
+            out += "\\r";
+            continue;
+        default:
+            break;
+        }
+        if (needs_escape(c)) {
+            char escape[16];
+            std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(c));
+            out += escape;
+        } else {
+            append_utf8(out, c);
+        }
+    }
+    out += '"';
+    return out;
+}
+
+} // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// Turning the text of an input field into a whole number.
+
+#include "calendar/integer.h"
+
+#include <QString>
+
+#include <string>
+
+namespace ui {
+
+// The whole text, less Unicode White_Space at both ends, must be an optional
+// ASCII '+' or '-' and then one or more decimal digits of any script
+// (general category Nd), mixed freely; one underscore may stand between two
+// digits. Returns the number; throws value_error naming the text otherwise.
+calendar::integer convert_field(const QString& text);
+
+// The text in double quotes on one line, as UTF-8, with every character that
+// could break the line, move the cursor, reorder the text or hide itself
+// (controls, separators, format and bidi characters, lone surrogates, and
+// every space but U+0020) written as an escape, so no input can forge a
+// report line or drive the terminal.
+std::string quoted_for_report(const QString& text);
+
+} // namespace ui

@@ -1,0 +1,47 @@
+#include "ui/fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringList>
+
+namespace ui {
+
+QString japanese_family()
+{
+    static const char* const preferred[] = {
+        "IPAexGothic", "IPAGothic", "Noto Sans CJK JP", "Source Han Sans JP", "TakaoGothic",
+        "VL Gothic",
+    };
+    for (const char* family : preferred) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
+            return QString::fromLatin1(family);
+    }
+    const QStringList any = QFontDatabase::families(QFontDatabase::Japanese);
+    return any.isEmpty() ? QString() : any.first();
+}
+
+QFont make_font(const appearance::font_spec& spec, const QString& japanese)
+{
+    QFont font(QString::fromLatin1(spec.family), spec.point_size, QFont::Bold);
+    font.setUnderline(spec.underline);
+    // Only the first family of a list gets the system's substitutes, so the
+    // request is resolved to a real family before the Japanese one is added.
+    const QString resolved = QFontInfo(font).family();
+    QStringList families{resolved};
+    if (!japanese.isEmpty() && japanese != resolved)
+        families.append(japanese);
+    font.setFamilies(families);
+    return font;
+}
+
+window_fonts load_window_fonts()
+{
+    const QString japanese = japanese_family();
+    return {
+        make_font(appearance::title_font, japanese),   make_font(appearance::control_font, japanese),
+        make_font(appearance::caption_font, japanese), make_font(appearance::day_font, japanese),
+        make_font(appearance::pair_font, japanese),    make_font(appearance::reading_font, japanese),
+    };
+}
+
+} // namespace ui

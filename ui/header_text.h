@@ -1,0 +1,17 @@
+#pragma once
+// The two texts of the header line above the month.
+
+#include "calendar/integer.h"
+#include "calendar/sexagenary.h"
+
+#include <QString>
+
+namespace ui {
+
+// "2024年 : 甲辰 (きのえたつ)": the year in ASCII decimal, then its pair.
+QString cycle_year_text(const calendar::integer& year, const calendar::year_pair& pair);
+
+// "1月1日の Julian Day = 2460311".
+QString julian_day_text(int month, const calendar::integer& julian_day1);
+
+} // namespace ui

@@ -1,0 +1,193 @@
+#include "ui/main_window.h"
+
+#include "calendar/julian_day.h"
+#include "calendar/sexagenary.h"
+#include "ui/appearance.h"
+#include "ui/failed_callback.h"
+#include "ui/field_conversion.h"
+#include "ui/header_text.h"
+#include "ui/month_canvas.h"
+#include "ui/month_drawing.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+
+namespace ui {
+
+namespace look = appearance;
+
+namespace {
+
+QPalette coloured(QPalette palette, QPalette::ColorRole text_role, const QColor& text,
+                  QPalette::ColorRole background_role, const QColor& background)
+{
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, text_role, text);
+        palette.setColor(group, background_role, background);
+    }
+    return palette;
+}
+
+// Width of `chars` average characters of the widget's font, plus what the
+// style puts around the text.
+int width_for_chars(const QWidget& widget, int chars, int chrome)
+{
+    return chars * QFontMetrics(widget.font()).averageCharWidth() + chrome;
+}
+
+} // namespace
+
+main_window::main_window(calendar::month_grid& day_array)
+    : day_array_(day_array)
+    , fonts_(load_window_fonts())
+{
+    setWindowTitle(QString::fromLatin1(look::window_title));
+    setPalette(coloured(palette(), QPalette::WindowText, look::ink, QPalette::Window,
+                        look::window_background));
+    setAutoFillBackground(true);
+    resize(look::client_size);
+    move(look::frame_position);
+    create_fixed_controls();
+
+    // No control has the focus at start-up: the window keeps it itself
+    // (click focus only, so it stays out of the Tab order).
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
+}
+
+void main_window::create_fixed_controls()
+{
+    add_label(QString::fromLatin1(look::window_title), fonts_.title, look::title_position)
+        ->setObjectName(QStringLiteral("Title_label"));
+    year_in_ = add_field("year_in", look::year_in_position, look::year_in_chars);
+    add_label(QStringLiteral("年"), fonts_.caption, look::year_label_position)
+        ->setObjectName(QStringLiteral("year_label"));
+    month_in_ = add_field("month_in", look::month_in_position, look::month_in_chars);
+    add_label(QStringLiteral("月"), fonts_.caption, look::month_label_position)
+        ->setObjectName(QStringLiteral("month_label"));
+
+    QPushButton* convert = add_button("convert_button", QStringLiteral("Show Calendar"),
+                                      look::convert_button_position, look::convert_button_chars);
+    connect(convert, &QPushButton::clicked, this,
+            [this] { run_handler("Show Calendar", [this] { get_yearmonth(); }); });
+    QPushButton* quit = add_button("quit_button", QStringLiteral("QUIT"),
+                                   look::quit_button_position, look::quit_button_chars);
+    connect(quit, &QPushButton::clicked, this, [this] { run_handler("QUIT", [this] { end(); }); });
+}
+
+QLabel* main_window::add_label(const QString& text, const QFont& font, QPoint position)
+{
+    auto* label = new QLabel(text, this);
+    label->setFont(font);
+    label->setPalette(coloured(label->palette(), QPalette::WindowText, look::ink,
+                               QPalette::Window, look::window_background));
+    label->setAutoFillBackground(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+    label->move(position);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* main_window::add_field(const char* name, QPoint position, int width_chars)
+{
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setFont(fonts_.control);
+    field->setPalette(coloured(field->palette(), QPalette::Text, look::ink, QPalette::Base,
+                               look::field_background));
+    field->setAlignment(Qt::AlignCenter);
+    // QLineEdit keeps 2 pixels of its own each side of the text, inside the frame.
+    const int chrome = 2 * (style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) + 2);
+    field->move(position);
+    field->resize(width_for_chars(*field, width_chars, chrome), field->sizeHint().height());
+    return field;
+}
+
+QPushButton* main_window::add_button(const char* name, const QString& text, QPoint position,
+                                     int width_chars)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(fonts_.control);
+    button->setPalette(coloured(button->palette(), QPalette::ButtonText, look::button_text,
+                                QPalette::Button, look::button_background));
+    button->setAutoDefault(false);
+    const int chrome = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    button->move(position);
+    button->resize(std::max(width_for_chars(*button, width_chars, chrome),
+                            button->fontMetrics().horizontalAdvance(text) + chrome),
+                   button->sizeHint().height());
+    return button;
+}
+
+void main_window::get_yearmonth()
+{
+    // The year first: when both fields are wrong, the year is the one reported.
+    const calendar::integer year = convert_field(year_in_->text());
+    const calendar::integer month_value = convert_field(month_in_->text());
+    if (!calendar::in_range(year, month_value)) {
+        show_out_of_range();
+        return;
+    }
+    const int month = static_cast<int>(month_value.get_si());
+
+    const calendar::year_pair pair = calendar::year_stem_branch(year);
+    const calendar::integer julian_day1 = calendar::julian_day_of_first(year, month);
+    const int day_number = calendar::weekday_of(julian_day1);
+    const int lastday = calendar::month_length(year, month);
+
+    replace_header(cycle_year_text(year, pair), julian_day_text(month, julian_day1));
+    draw_month(julian_day1, day_number, lastday);
+}
+
+void main_window::show_out_of_range()
+{
+    QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Out of Range"));
+}
+
+void main_window::replace_header(const QString& cycle_year, const QString& julian_day)
+{
+    delete zodiac_label_;
+    delete julian_label_;
+    // Created in this order, the Julian Day text lies over a long year text.
+    zodiac_label_ = add_label(cycle_year, fonts_.caption, look::zodiac_label_position);
+    zodiac_label_->setObjectName(QStringLiteral("zodiac_label"));
+    julian_label_ = add_label(julian_day, fonts_.caption, look::julian_label_position);
+    julian_label_->setObjectName(QStringLiteral("julian_label"));
+    zodiac_label_->show();
+    julian_label_->show();
+    julian_label_->raise();
+}
+
+void main_window::draw_month(const calendar::integer& julian_day1, int day_number, int lastday)
+{
+    calendar::build_day_array(day_array_, day_number);
+    month_drawing drawing = describe_month(day_array_, julian_day1, lastday);
+    delete canvas_;
+    canvas_ = new month_canvas(std::move(drawing), fonts_, this);
+    canvas_->show();
+    canvas_->raise();
+}
+
+void main_window::end()
+{
+    ending_ = true;
+    QCoreApplication::quit();
+    close();
+}
+
+void main_window::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!ending_)
+        run_handler("close", [this] { end(); });
+}
+
+} // namespace ui

@@ -1,0 +1,39 @@
+#pragma once
+// What the month page shows, worked out once per month: the frame, the
+// rules and every text with its place, font and colour. The canvas only
+// paints this, and tests can read it without looking at pixels.
+
+#include "calendar/integer.h"
+#include "calendar/month_grid.h"
+
+#include <QColor>
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+namespace ui {
+
+enum class canvas_font { day, pair, reading };
+
+struct canvas_text {
+    QPoint centre;
+    QString text; // empty for the parts of a cell that shows no day
+    canvas_font font;
+    QColor colour;
+};
+
+struct month_drawing {
+    QRect frame;
+    std::vector<QLine> rules;
+    std::vector<canvas_text> texts; // painting order: weekday names, then cells row by row
+};
+
+// Preconditions: day_array was built for the month whose 1st is julian_day1
+// and whose length is lastday.
+month_drawing describe_month(const calendar::month_grid& day_array,
+                             const calendar::integer& julian_day1, int lastday);
+
+} // namespace ui

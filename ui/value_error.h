@@ -1,0 +1,13 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace ui {
+
+// A value the user typed that the program cannot take.
+class value_error : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+} // namespace ui
