@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,12 @@ int index_in(const std::array<calendar::cycle_name, N>& table, std::string_view 
 
 int stem_index(std::string_view character) { return index_in(calendar::stem_table, character); }
 int branch_index(std::string_view character) { return index_in(calendar::branch_table, character); }
+
+// Years past any machine word, one of them 32,767 digits long.
+std::vector<integer> huge_years()
+{
+    return {power(10, 30), power(10, 100), power(10, 40) - 4712, power(10, 32766)};
+}
 
 std::string concat(std::string_view a, std::string_view b) { return std::string(a) + std::string(b); }
 
@@ -102,7 +109,7 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
         }
     };
     check_run(-4712, 4712 + 3000);
-    for (const integer& base : {power(10, 30), power(10, 100), power(10, 40) - 4712, power(10, 32766)}) {
+    for (const integer& base : huge_years()) {
         SCOPED_TRACE("from " + year_label(base));
         check_run(base - 60, 120);
         for (int offset : {60, 120, 600}) {
@@ -210,7 +217,7 @@ TEST(DayStemBranch, AdvancesOneStepEachDay)
     // Together with the anchors above this pins every day from 4713 BC to
     // AD 3000.
     walk_days(-4712, 4712 + 3000 + 1);
-    for (const integer& base : {power(10, 30), power(10, 100), power(10, 40) - 4712, power(10, 32766)}) {
+    for (const integer& base : huge_years()) {
         SCOPED_TRACE("around " + year_label(base));
         walk_days(base - 1, 3);
     }

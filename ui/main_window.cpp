@@ -1,13 +1,10 @@
 #include "ui/main_window.h"
 
-#include "calendar/julian_day.h"
-#include "calendar/sexagenary.h"
 #include "ui/appearance.h"
 #include "ui/failed_callback.h"
-#include "ui/field_conversion.h"
-#include "ui/header_text.h"
 #include "ui/month_canvas.h"
 #include "ui/month_drawing.h"
+#include "ui/press.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -129,22 +126,13 @@ QPushButton* main_window::add_button(const char* name, const QString& text, QPoi
 
 void main_window::get_yearmonth()
 {
-    // The year first: when both fields are wrong, the year is the one reported.
-    const calendar::integer year = convert_field(year_in_->text());
-    const calendar::integer month_value = convert_field(month_in_->text());
-    if (!calendar::in_range(year, month_value)) {
+    const std::optional<month_facts> month = read_month(year_in_->text(), month_in_->text());
+    if (!month) {
         show_out_of_range();
         return;
     }
-    const int month = static_cast<int>(month_value.get_si());
-
-    const calendar::year_pair pair = calendar::year_stem_branch(year);
-    const calendar::integer julian_day1 = calendar::julian_day_of_first(year, month);
-    const int day_number = calendar::weekday_of(julian_day1);
-    const int lastday = calendar::month_length(year, month);
-
-    replace_header(cycle_year_text(year, pair), julian_day_text(month, julian_day1));
-    draw_month(julian_day1, day_number, lastday);
+    replace_header(month->cycle_year_text, month->julian_day_text);
+    draw_month(month->julian_day1, month->day_number, month->lastday);
 }
 
 void main_window::show_out_of_range()

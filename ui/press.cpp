@@ -1,0 +1,26 @@
+#include "ui/press.h"
+
+#include "calendar/julian_day.h"
+#include "calendar/sexagenary.h"
+#include "ui/field_conversion.h"
+#include "ui/header_text.h"
+
+namespace ui {
+
+std::optional<month_facts> read_month(const QString& year_text, const QString& month_text)
+{
+    const calendar::integer year = convert_field(year_text);
+    const calendar::integer month_value = convert_field(month_text);
+    if (!calendar::in_range(year, month_value))
+        return std::nullopt;
+    const int month = static_cast<int>(month_value.get_si());
+
+    const calendar::year_pair pair = calendar::year_stem_branch(year);
+    calendar::integer julian_day1 = calendar::julian_day_of_first(year, month);
+    const int day_number = calendar::weekday_of(julian_day1);
+    const int lastday = calendar::month_length(year, month);
+    return month_facts{cycle_year_text(year, pair), julian_day_text(month, julian_day1),
+                       std::move(julian_day1), day_number, lastday};
+}
+
+} // namespace ui
