@@ -76,7 +76,7 @@ TEST(JulianDay, InRange)
         {"month 2^64 + 1", 2024, two_to_64 + 1, false},
         {"month 10^30", 2024, power(10, 30), false},
         {"month -2^64 + 1", 2024, 1 - two_to_64, false},
-        {"year -2^64 + 2024", 2024 - two_to_64, 1, false},
+        {"year -(2^64 + 2024)", -(two_to_64 + 2024), 1, false},
         {"year -10^100", -power(10, 100), 1, false},
     };
     for (const range_case& c : cases) {
@@ -95,6 +95,8 @@ TEST(JulianDay, RejectsMonthsAndYearsOutsideTheCalendar)
     }
     EXPECT_THROW(calendar::julian_day_of_first(integer{-4713}, 12), std::out_of_range);
     EXPECT_THROW(calendar::julian_day_of_first(-power(10, 40), 1), std::out_of_range);
+    // Low 64 bits read 2024: a check done on a machine word would accept it.
+    EXPECT_THROW(calendar::julian_day_of_first(-(power(2, 64) + 2024), 1), std::out_of_range);
 }
 
 // Every month that std::chrono can represent, from the earliest showable one
