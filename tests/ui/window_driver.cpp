@@ -64,8 +64,13 @@ window_driver::press_outcome window_driver::press(const QString& year, const QSt
 
 window_driver::press_outcome window_driver::click_show_calendar()
 {
+    return act([this] { QTest::mouseClick(button("convert_button"), Qt::LeftButton); });
+}
+
+window_driver::press_outcome window_driver::act(const std::function<void()>& action)
+{
     press_outcome outcome;
-    // A modal box runs its own event loop inside the click; a timer answers
+    // A modal box runs its own event loop inside the action; a timer answers
     // it from there.
     QTimer watcher;
     watcher.setInterval(5);
@@ -79,10 +84,40 @@ window_driver::press_outcome window_driver::click_show_calendar()
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     watcher.start();
+    // Platform plugins warn on standard error too ("This plugin does not
+    // support propagateSizeHints()" when the box opens); those are kept
+    // apart so standard_error holds only the program's own report.
+    static std::vector<std::string>* messages = nullptr;
+    messages = &outcome.qt_messages;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            messages->push_back(message.toStdString());
+        });
     stderr_capture capture;
-    QTest::mouseClick(button("convert_button"), Qt::LeftButton);
+    action();
     outcome.standard_error = capture.text();
+    qInstallMessageHandler(previous);
+    messages = nullptr;
     return outcome;
+}
+
+QImage window_driver::grab()
+{
+    return window_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::string describe(const ui::month_drawing& drawing)
+{
+    auto point = [](QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); };
+    std::string out =
+        "frame " + point(drawing.frame.topLeft()) + " " + point(drawing.frame.bottomRight()) + "\n";
+    for (const QLine& rule : drawing.rules)
+        out += "rule " + point(rule.p1()) + " " + point(rule.p2()) + "\n";
+    static const char* const font_names[] = {"day", "pair", "reading"};
+    for (const ui::canvas_text& text : drawing.texts)
+        out += "text " + point(text.centre) + " " + font_names[static_cast<int>(text.font)] + " "
+             + text.colour.name().toStdString() + " \"" + text.text.toStdString() + "\"\n";
+    return out;
 }
 
 stderr_capture::stderr_capture()
@@ -121,3 +156,35 @@ std::string stderr_capture::text()
 }
 
 } // namespace testing_support
+
+void PrintTo(const QString& value, std::ostream* out)
+{
+    *out << '"' << value.toStdString() << '"';
+}
+
+void PrintTo(const QPoint& value, std::ostream* out)
+{
+    *out << "QPoint(" << value.x() << ", " << value.y() << ")";
+}
+
+void PrintTo(const QSize& value, std::ostream* out)
+{
+    *out << "QSize(" << value.width() << ", " << value.height() << ")";
+}
+
+void PrintTo(const QRect& value, std::ostream* out)
+{
+    *out << "QRect(" << value.x() << ", " << value.y() << ", " << value.width() << ", "
+         << value.height() << ")";
+}
+
+void PrintTo(const QLine& value, std::ostream* out)
+{
+    *out << "QLine(" << value.x1() << ", " << value.y1() << ", " << value.x2() << ", " << value.y2()
+         << ")";
+}
+
+void PrintTo(const QColor& value, std::ostream* out)
+{
+    *out << value.name().toStdString();
+}

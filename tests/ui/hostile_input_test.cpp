@@ -1,0 +1,298 @@
+// Whatever a field can hold, a press answers it the one way the rules say
+// (a drawn month, the "Out of Range" box, or one escaped line on standard
+// error) and the window goes on answering events afterwards. Inputs here are
+// the ones a hostile or careless user, a paste or an input method can put in
+// a field: its longest text, stray underscores and signs, signs of other
+// scripts, bidi and zero-width controls, NUL and other controls, unpaired
+// surrogates, and white space of every kind.
+
+#include "window_driver.h"
+
+#include <QApplication>
+#include <QChar>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::window_driver;
+
+// QLineEdit's default maxLength, which the window keeps.
+constexpr qsizetype field_capacity = 32767;
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Text from code points; values D800..DFFF stand alone as lone surrogates.
+QString points(std::initializer_list<char32_t> code_points)
+{
+    QString text;
+    for (const char32_t c : code_points) {
+        if (c > 0xFFFF)
+            text += QString::fromUcs4(&c, 1);
+        else
+            text += QChar(static_cast<char16_t>(c));
+    }
+    return text;
+}
+
+QString repeated(char16_t unit, qsizetype count) { return QString(count, QChar(unit)); }
+
+// Every character with Unicode's White_Space property.
+QString all_white_space()
+{
+    return points({0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x2001,
+                   0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A,
+                   0x2028, 0x2029, 0x202F, 0x205F, 0x3000});
+}
+
+std::string printable(const QString& text)
+{
+    constexpr qsizetype shown = 40;
+    const std::string head = text.left(shown).toStdString();
+    return text.size() > shown ? head + "... (" + std::to_string(text.size()) + " units)" : head;
+}
+
+const std::string report_prefix = "velmarin: Show Calendar: not a whole number: ";
+
+// The report is one line, and nothing in it can move the cursor, break the
+// line, reorder the text or hide itself on a terminal.
+void expect_one_clean_line(const std::string& report)
+{
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), '\n');
+    const std::string line = report.substr(0, report.size() - 1);
+    for (const char byte : line) {
+        const auto b = static_cast<unsigned char>(byte);
+        ASSERT_TRUE(b >= 0x20 && b != 0x7F) << "control byte " << int(b);
+    }
+    const QString decoded = QString::fromUtf8(line);
+    ASSERT_EQ(decoded.toUtf8().toStdString(), line) << "not valid UTF-8";
+    for (const char32_t c : decoded.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            ADD_FAILURE() << "raw U+" << std::hex << unsigned(c) << " in the report";
+            return;
+        default:
+            break;
+        }
+    }
+}
+
+// The event loop still runs after a press: a zero timer fires.
+bool still_answers_events()
+{
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    return QTest::qWaitFor([&fired] { return fired; }, 5000)
+        && QApplication::activeModalWidget() == nullptr;
+}
+
+enum class answer { drawn, box, report };
+
+struct hostile_case {
+    const char* what;
+    QString year;
+    QString month;
+    answer expected;
+    // drawn: the header's year in ASCII decimal and the month's number;
+    // report: the field's text quoted as the report must show it.
+    std::string detail;
+    int month_number = 0;
+};
+
+std::string quoted_ones_then(qsizetype count, const std::string& tail)
+{
+    return '"' + std::string(static_cast<std::size_t>(count), '1') + tail + '"';
+}
+
+std::vector<hostile_case> hostile_cases()
+{
+    const QString ws = all_white_space();
+    std::string zero_width_spaces = "\"";
+    for (qsizetype i = 0; i < field_capacity; ++i)
+        zero_width_spaces += "\\u{200B}";
+    zero_width_spaces += '"';
+
+    return {
+        // The longest texts the field holds.
+        {"longest ASCII year", repeated(u'9', field_capacity), u("12"), answer::drawn,
+         std::string(field_capacity, '9'), 12},
+        {"longest full-width year", repeated(0xFF11, field_capacity), u("１"), answer::drawn,
+         std::string(field_capacity, '1'), 1},
+        {"typed past the end: the field keeps its first 32,767",
+         repeated(u'1', field_capacity + 1000), u("1"), answer::drawn,
+         std::string(field_capacity, '1'), 1},
+        {"longest month", u("2024"), repeated(u'9', field_capacity), answer::box, "", 0},
+        {"longest negative year", u("-") + repeated(u'9', field_capacity - 1), u("1"),
+         answer::box, "", 0},
+        {"longest text of zero-width spaces", repeated(0x200B, field_capacity), u("1"),
+         answer::report, zero_width_spaces},
+        {"longest year with one letter in the middle",
+         repeated(u'1', 16383) + u("x") + repeated(u'1', 16383), u("1"), answer::report,
+         quoted_ones_then(16383, "x" + std::string(16383, '1'))},
+        // A digit outside the BMP typed into the last place: the field keeps
+        // only its high surrogate.
+        {"pair cut by the field's end", repeated(u'1', field_capacity - 1) + points({0x1D7CE}),
+         u("1"), answer::report, quoted_ones_then(field_capacity - 1, "\\u{D835}")},
+
+        // Underscores.
+        {"single underscores between digits", u("2_0_2_4"), u("1_2"), answer::drawn, "2024", 12},
+        {"leading underscore", u("_2024"), u("1"), answer::report, R"("_2024")"},
+        {"trailing underscore", u("2024_"), u("1"), answer::report, R"("2024_")"},
+        {"double underscore", u("20__24"), u("1"), answer::report, R"("20__24")"},
+        {"underscore after the sign", u("-_4712"), u("1"), answer::report, R"("-_4712")"},
+        {"lone underscore in the month", u("2024"), u("_"), answer::report, R"("_")"},
+
+        // Signs.
+        {"lone plus", u("+"), u("1"), answer::report, R"("+")"},
+        {"lone minus in the month", u("2024"), u("-"), answer::report, R"("-")"},
+        {"two signs", u("+-2024"), u("1"), answer::report, R"("+-2024")"},
+        {"minus sign U+2212", u("−2024"), u("1"), answer::report, "\"−2024\""},
+        {"full-width plus", u("＋2024"), u("1"), answer::report, "\"＋2024\""},
+        {"full-width minus", u("－2024"), u("1"), answer::report, "\"－2024\""},
+        {"small hyphen-minus U+FE63", u("﹣2024"), u("1"), answer::report, "\"﹣2024\""},
+        {"superscript plus U+207A", u("⁺2024"), u("1"), answer::report, "\"⁺2024\""},
+        {"earliest year with signs", u("-4712"), u("+1"), answer::drawn, "-4712", 1},
+        {"minus zero", u("-0"), u("0_2"), answer::drawn, "0", 2},
+        {"one year too early", u("-4713"), u("12"), answer::box, "", 0},
+        {"month minus one", u("2024"), u("-1"), answer::box, "", 0},
+
+        // Bidi and zero-width controls are not white space.
+        {"right-to-left override", points({0x202E, '2', '0', '2', '4'}), u("1"), answer::report,
+         R"("\u{202E}2024")"},
+        {"left-to-right isolate around the year", points({0x2066, '2', '0', '2', '4', 0x2069}),
+         u("1"), answer::report, R"("\u{2066}2024\u{2069}")"},
+        {"zero-width space after", points({'2', '0', '2', '4', 0x200B}), u("1"), answer::report,
+         R"("2024\u{200B}")"},
+        {"byte order mark before the month", u("2024"), points({0xFEFF, '1'}), answer::report,
+         R"("\u{FEFF}1")"},
+
+        // NUL and other controls.
+        {"NUL inside", points({'2', '0', 0, '2', '4'}), u("1"), answer::report,
+         R"("20\u{0000}24")"},
+        {"NUL at the end", points({'2', '0', '2', '4', 0}), u("1"), answer::report,
+         R"("2024\u{0000}")"},
+        {"terminal escape sequence", points({0x1B, '[', '2', 'J', '2', '0', '2', '4'}), u("1"),
+         answer::report, R"("\u{001B}[2J2024")"},
+        {"line feed inside", u("20\n24"), u("1"), answer::report, R"("20\n24")"},
+        {"delete and bell", points({0x7F, '2', '0', '2', '4', 0x07}), u("1"), answer::report,
+         R"("\u{007F}2024\u{0007}")"},
+
+        // Unpaired surrogates.
+        {"lone high surrogate first", points({0xD800, '2', '0', '2', '4'}), u("1"),
+         answer::report, R"("\u{D800}2024")"},
+        {"lone low surrogate last", u("2024"), points({'1', 0xDC00}), answer::report,
+         R"("1\u{DC00}")"},
+        {"surrogates in the wrong order", points({0xDFCE, 0xD835}), u("1"), answer::report,
+         R"("\u{DFCE}\u{D835}")"},
+
+        // Digits of many scripts, and numerals that are not decimal digits.
+        {"mixed-script digits", points({0xFF12, '0', 0x0662, 0x06F4}), points({0x1D7CF, 0x1D7D0}),
+         answer::drawn, "2024", 12},
+        {"kanji numerals", u("二〇二四"), u("1"), answer::report, "\"二〇二四\""},
+        {"superscript digits", u("²⁰²⁴"), u("1"), answer::report, "\"²⁰²⁴\""},
+
+        // White space of every kind is trimmed at both ends, and only there.
+        {"white space of every kind at both ends", ws + u("2024") + ws, ws + u("7") + ws,
+         answer::drawn, "2024", 7},
+        {"white space of every kind alone", ws, u("1"), answer::report,
+         R"("\t\n\u{000B}\u{000C}\r \u{0085}\u{00A0}\u{1680}\u{2000}\u{2001}\u{2002}\u{2003})"
+         R"(\u{2004}\u{2005}\u{2006}\u{2007}\u{2008}\u{2009}\u{200A}\u{2028}\u{2029}\u{202F})"
+         R"(\u{205F}\u{3000}")"},
+        {"ideographic space inside", points({'2', '0', 0x3000, '2', '4'}), u("1"), answer::report,
+         R"("20\u{3000}24")"},
+
+        // When both fields are wrong the year is the one named.
+        {"both fields wrong", points({'x', 0x202E}), points({0x202E}), answer::report,
+         R"("x\u{202E}")"},
+    };
+}
+
+// Each case starts from a known page, so that "drawn" and "nothing changed"
+// can both be seen.
+class HostileInput : public testing::Test {
+protected:
+    void show_known_month()
+    {
+        const auto outcome = driver.press(u("1999"), u("7"));
+        ASSERT_FALSE(outcome.error_box_shown);
+        ASSERT_TRUE(outcome.standard_error.empty()) << outcome.standard_error;
+        ASSERT_NE(driver.label("zodiac_label"), nullptr);
+        ASSERT_TRUE(driver.label("zodiac_label")->text().startsWith(u("1999年")));
+    }
+
+    QString header_year() const { return driver.label("zodiac_label")->text(); }
+    QString header_month() const { return driver.label("julian_label")->text(); }
+
+    window_driver driver;
+};
+
+TEST_F(HostileInput, FieldsHoldUpToQLineEditsDefault)
+{
+    EXPECT_EQ(driver.year_in()->maxLength(), field_capacity);
+    EXPECT_EQ(driver.month_in()->maxLength(), field_capacity);
+}
+
+TEST_F(HostileInput, EachPressAnswersAsTheRulesSay)
+{
+    for (const hostile_case& c : hostile_cases()) {
+        SCOPED_TRACE(std::string(c.what) + ": year " + printable(c.year) + ", month "
+                     + printable(c.month));
+        show_known_month();
+        if (HasFatalFailure())
+            return;
+        const QPointer<ui::month_canvas> known_canvas = driver.canvas();
+        const QString known_year = header_year();
+        const QString known_month = header_month();
+
+        const window_driver::press_outcome outcome = driver.press(c.year, c.month);
+
+        // The fields hold what was typed, up to their capacity.
+        EXPECT_EQ(driver.year_in()->text(), c.year.left(field_capacity));
+        EXPECT_EQ(driver.month_in()->text(), c.month.left(field_capacity));
+
+        switch (c.expected) {
+        case answer::drawn:
+            EXPECT_FALSE(outcome.error_box_shown);
+            EXPECT_EQ(outcome.standard_error, "");
+            EXPECT_TRUE(header_year().startsWith(QString::fromStdString(c.detail + "年 : ")))
+                << printable(header_year());
+            EXPECT_TRUE(header_month().startsWith(
+                QString::number(c.month_number) + QStringLiteral("月1日の Julian Day = ")))
+                << header_month().toStdString();
+            EXPECT_TRUE(known_canvas.isNull()) << "the old page was not replaced";
+            EXPECT_NE(driver.canvas(), nullptr);
+            break;
+        case answer::box:
+            EXPECT_TRUE(outcome.error_box_shown);
+            EXPECT_EQ(outcome.box_title, u("Error"));
+            EXPECT_EQ(outcome.box_text, u("Out of Range"));
+            EXPECT_EQ(outcome.standard_error, "");
+            break;
+        case answer::report:
+            EXPECT_FALSE(outcome.error_box_shown);
+            EXPECT_EQ(outcome.standard_error, report_prefix + c.detail + "\n");
+            expect_one_clean_line(outcome.standard_error);
+            break;
+        }
+        if (c.expected != answer::drawn) {
+            EXPECT_EQ(header_year(), known_year);
+            EXPECT_EQ(header_month(), known_month);
+            EXPECT_FALSE(known_canvas.isNull()) << "the page was replaced";
+            EXPECT_EQ(driver.canvas(), known_canvas.data());
+        }
+        EXPECT_TRUE(still_answers_events());
+    }
+}
+
+} // namespace

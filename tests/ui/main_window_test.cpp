@@ -1,0 +1,376 @@
+// The window as a user meets it: what is there at start-up, what a press of
+// Show Calendar puts in the header line, what a refused press leaves alone,
+// and how the program ends.
+
+#include "window_driver.h"
+
+#include "calendar/integer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace {
+
+using testing_support::window_driver;
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+std::string str(const QString& text) { return text.toStdString(); }
+
+int count_of(const QWidget& window, const char* name)
+{
+    return static_cast<int>(window.findChildren<QWidget*>(QString::fromLatin1(name)).size());
+}
+
+// Position in the parent's stacking order; later children lie on top.
+qsizetype stacking_index(const QWidget* widget)
+{
+    return widget->parentWidget()->children().indexOf(widget);
+}
+
+std::size_t line_count(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(MainWindowStart, TitleSizeAndFixedControls)
+{
+    window_driver driver;
+    const ui::main_window& window = driver.window();
+    EXPECT_EQ(str(window.windowTitle()), "Velmarin");
+    EXPECT_EQ(window.size(), QSize(740, 730));
+
+    const struct {
+        const char* name;
+        QPoint position;
+        const char* text; // nullptr for an entry field, which starts empty
+    } controls[] = {
+        {"Title_label", {290, 10}, "Velmarin"},  {"year_in", {40, 60}, nullptr},
+        {"year_label", {90, 60}, "年"},          {"month_in", {140, 60}, nullptr},
+        {"month_label", {170, 60}, "月"},        {"convert_button", {250, 60}, "Show Calendar"},
+        {"quit_button", {660, 690}, "QUIT"},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(count_of(window, c.name), 1);
+        const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(c.name));
+        EXPECT_EQ(widget->pos(), c.position);
+        EXPECT_TRUE(widget->isVisible());
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            EXPECT_EQ(str(label->text()), c.text);
+        else if (const auto* button = qobject_cast<const QPushButton*>(widget))
+            EXPECT_EQ(str(button->text()), c.text);
+        else if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            EXPECT_EQ(str(field->text()), "");
+        else
+            ADD_FAILURE() << "not a label, button or field";
+    }
+
+    // The header line and the page appear only with the first month.
+    for (const char* later : {"zodiac_label", "julian_label", "canvas"})
+        EXPECT_EQ(count_of(window, later), 0) << later;
+}
+
+TEST(MainWindowStart, NoControlHasTheFocus)
+{
+    window_driver driver;
+    ui::main_window& window = driver.window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused == nullptr || focused == &window)
+        << "focus on " << str(focused->objectName());
+    for (const QWidget* child : window.findChildren<QWidget*>())
+        EXPECT_FALSE(child->hasFocus()) << str(child->objectName());
+}
+
+TEST(MainWindowStart, ReturnInAFieldDoesNothing)
+{
+    window_driver driver;
+    driver.type_into(driver.year_in(), u("2024"));
+    driver.type_into(driver.month_in(), u("1"));
+    const auto outcome = driver.act([&driver] {
+        QTest::keyClick(driver.year_in(), Qt::Key_Return);
+        QTest::keyClick(driver.month_in(), Qt::Key_Return);
+        QTest::keyClick(driver.month_in(), Qt::Key_Enter);
+    });
+    EXPECT_FALSE(outcome.error_box_shown);
+    EXPECT_EQ(outcome.standard_error, "");
+    for (const char* later : {"zodiac_label", "julian_label", "canvas"})
+        EXPECT_EQ(count_of(driver.window(), later), 0) << later;
+}
+
+// --- The header line ---------------------------------------------------------
+
+struct header_case {
+    const char* what;
+    QString year;
+    QString month;
+    const char* cycle_year;
+    const char* julian_day;
+};
+
+TEST(ShowCalendar, HeaderLine)
+{
+    const header_case cases[] = {
+        {"January 2024", u("2024"), u("1"), "2024年 : 甲辰 (きのえたつ)", "1月1日の Julian Day = 2460311"},
+        {"the earliest month", u("-4712"), u("1"), "-4712年 : 戊子 (つちのえね)", "1月1日の Julian Day = 38"},
+        {"year 0 (1 BC)", u("0"), u("1"), "0年 : 庚申 (かのえさる)", "1月1日の Julian Day = 1721060"},
+        {"sign, leading zero and underscore", u("+02_024"), u("1"), "2024年 : 甲辰 (きのえたつ)",
+         "1月1日の Julian Day = 2460311"},
+        {"full-width digits", u("２０２４"), u("１"), "2024年 : 甲辰 (きのえたつ)",
+         "1月1日の Julian Day = 2460311"},
+        {"month with a leading zero", u("2024"), u("03"), "2024年 : 甲辰 (きのえたつ)",
+         "3月1日の Julian Day = 2460371"},
+        {"December of 1 BC, spaces around", u(" 0 "), u("\t12"), "0年 : 庚申 (かのえさる)",
+         "12月1日の Julian Day = 1721395"},
+    };
+    // One window for all: each press must replace the header, never add to it.
+    window_driver driver;
+    for (const header_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto outcome = driver.press(c.year, c.month);
+        EXPECT_FALSE(outcome.error_box_shown);
+        EXPECT_EQ(outcome.standard_error, "");
+        ASSERT_EQ(count_of(driver.window(), "zodiac_label"), 1);
+        ASSERT_EQ(count_of(driver.window(), "julian_label"), 1);
+        const QLabel* zodiac = driver.label("zodiac_label");
+        const QLabel* julian = driver.label("julian_label");
+        EXPECT_EQ(str(zodiac->text()), c.cycle_year);
+        EXPECT_EQ(str(julian->text()), c.julian_day);
+        EXPECT_EQ(zodiac->pos(), QPoint(40, 100));
+        EXPECT_EQ(julian->pos(), QPoint(250, 100));
+        EXPECT_TRUE(zodiac->isVisible());
+        EXPECT_TRUE(julian->isVisible());
+        // A long year runs under the Julian Day text, not over it.
+        EXPECT_GT(stacking_index(julian), stacking_index(zodiac));
+        // The fields keep what was typed.
+        EXPECT_EQ(driver.year_in()->text(), c.year);
+        EXPECT_EQ(driver.month_in()->text(), c.month);
+    }
+}
+
+TEST(ShowCalendar, FortyDigitYear)
+{
+    // Julian Days repeat every 400 years, 146097 days apart; 10^39 is a
+    // multiple of 400, so January of 10^39 + 2024 starts 146097 * 10^39 / 400
+    // days after 1 January 2024 (JD 2460311). Its pair follows year mod 60:
+    // 10^39 + 2024 = 2004 (mod 60), a 甲申 year.
+    const std::string year = "1" + std::string(35, '0') + "2024";
+    ASSERT_EQ(year.size(), 40u);
+    calendar::integer power_of_ten;
+    mpz_ui_pow_ui(power_of_ten.get_mpz_t(), 10, 39);
+    const calendar::integer julian_day = 2460311 + 146097 * (power_of_ten / 400);
+
+    window_driver driver;
+    const auto outcome = driver.press(QString::fromStdString(year), u("1"));
+    EXPECT_FALSE(outcome.error_box_shown);
+    ASSERT_NE(driver.label("zodiac_label"), nullptr);
+    ASSERT_NE(driver.label("julian_label"), nullptr);
+    EXPECT_EQ(str(driver.label("zodiac_label")->text()), year + "年 : 甲申 (きのえさる)");
+    EXPECT_EQ(str(driver.label("julian_label")->text()), "1月1日の Julian Day = " + julian_day.get_str());
+    EXPECT_NE(driver.canvas(), nullptr);
+}
+
+// --- Refused presses change nothing -------------------------------------------
+
+// Everything a press may change.
+struct screen {
+    QLabel* zodiac_label;
+    QLabel* julian_label;
+    ui::month_canvas* canvas;
+    int header_labels;
+    int canvases;
+    std::string zodiac_text;
+    std::string julian_text;
+    std::string drawing;
+    QImage page;
+};
+
+screen look_at(window_driver& driver)
+{
+    screen s{driver.label("zodiac_label"),
+             driver.label("julian_label"),
+             driver.canvas(),
+             count_of(driver.window(), "zodiac_label") + count_of(driver.window(), "julian_label"),
+             count_of(driver.window(), "canvas"),
+             {},
+             {},
+             {},
+             {}};
+    if (s.zodiac_label)
+        s.zodiac_text = str(s.zodiac_label->text());
+    if (s.julian_label)
+        s.julian_text = str(s.julian_label->text());
+    if (s.canvas) {
+        s.drawing = testing_support::describe(s.canvas->drawing());
+        s.page = s.canvas->grab().toImage();
+    }
+    return s;
+}
+
+void expect_unchanged(const screen& before, const screen& after)
+{
+    EXPECT_EQ(after.zodiac_label, before.zodiac_label);
+    EXPECT_EQ(after.julian_label, before.julian_label);
+    EXPECT_EQ(after.canvas, before.canvas);
+    EXPECT_EQ(after.header_labels, before.header_labels);
+    EXPECT_EQ(after.canvases, before.canvases);
+    EXPECT_EQ(after.zodiac_text, before.zodiac_text);
+    EXPECT_EQ(after.julian_text, before.julian_text);
+    EXPECT_EQ(after.drawing, before.drawing);
+    EXPECT_TRUE(after.page == before.page) << "the page's pixels changed";
+}
+
+struct refused_case {
+    const char* what;
+    bool month_shown_first; // January 2024 on screen before the press
+    QString year;
+    QString month;
+};
+
+TEST(ShowCalendar, OutOfRangeOpensTheBoxAndChangesNothing)
+{
+    const refused_case cases[] = {
+        {"year before -4712", true, u("-4713"), u("1")},
+        {"month 0", true, u("2024"), u("0")},
+        {"month 13", true, u("2024"), u("13")},
+        {"30-digit month", true, u("2024"), QString::fromStdString("1" + std::string(29, '0'))},
+        {"negative month", true, u("2024"), u("-1")},
+        {"huge negative year", true, QString::fromStdString("-1" + std::string(30, '0')), u("1")},
+        {"first press of the session", false, u("-4713"), u("1")},
+    };
+    for (const refused_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_driver driver;
+        if (c.month_shown_first) {
+            ASSERT_FALSE(driver.press(u("2024"), u("1")).error_box_shown);
+        }
+        const screen before = look_at(driver);
+        ASSERT_EQ(before.canvas != nullptr, c.month_shown_first);
+
+        const auto outcome = driver.press(c.year, c.month);
+        EXPECT_TRUE(outcome.error_box_shown);
+        EXPECT_EQ(str(outcome.box_title), "Error");
+        EXPECT_EQ(str(outcome.box_text), "Out of Range");
+        EXPECT_EQ(outcome.standard_error, "");
+        expect_unchanged(before, look_at(driver));
+        EXPECT_EQ(driver.year_in()->text(), c.year);
+        EXPECT_EQ(driver.month_in()->text(), c.month);
+    }
+}
+
+struct not_a_number_case {
+    const char* what;
+    bool month_shown_first;
+    QString year;
+    QString month;
+    const char* reported; // what standard error must quote
+};
+
+TEST(ShowCalendar, NotANumberIsReportedOnOneLineAndChangesNothing)
+{
+    const not_a_number_case cases[] = {
+        {"both fields empty at start-up", false, u(""), u(""), "\"\""},
+        {"decimal point", true, u("2024.0"), u("1"), "\"2024.0\""},
+        {"month with a decimal point", true, u("2024"), u("1.0"), "\"1.0\""},
+        {"both bad: the year is named", true, u("x2024"), u("1y"), "\"x2024\""},
+        {"kanji numerals", true, u("二〇二四"), u("1"), "\"二〇二四\""},
+        {"a line feed inside", true, u("20\n24"), u("1"), "\"20\\n24\""},
+        {"an escape sequence inside", true, u("20\x1b[2J24"), u("1"), "[2J24\""},
+    };
+    for (const not_a_number_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_driver driver;
+        if (c.month_shown_first) {
+            ASSERT_FALSE(driver.press(u("2024"), u("1")).error_box_shown);
+        }
+        const screen before = look_at(driver);
+
+        const auto outcome = driver.press(c.year, c.month);
+        EXPECT_FALSE(outcome.error_box_shown);
+        const std::string& err = outcome.standard_error;
+        EXPECT_EQ(line_count(err), 1u) << err;
+        EXPECT_EQ(err.back(), '\n') << err;
+        EXPECT_NE(err.find(c.reported), std::string::npos) << err;
+        EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+        expect_unchanged(before, look_at(driver));
+        EXPECT_EQ(driver.year_in()->text(), c.year);
+        EXPECT_EQ(driver.month_in()->text(), c.month);
+    }
+}
+
+// --- Ending --------------------------------------------------------------------
+
+// Runs the application's event loop, does `ending` from inside it, and
+// reports whether the loop stopped by itself within ten seconds.
+struct loop_result {
+    bool stopped = false;
+    int exit_code = -1;
+};
+
+loop_result run_loop_and(const std::function<void()>& ending)
+{
+    // Closing the last window would stop the loop on its own; only an
+    // explicit quit may count here.
+    const bool quit_on_close = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    loop_result result;
+    bool timed_out = false;
+    QTimer::singleShot(0, ending);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&timed_out] {
+        timed_out = true;
+        QCoreApplication::exit(99);
+    });
+    guard.start(10000);
+    result.exit_code = QCoreApplication::exec();
+    result.stopped = !timed_out;
+
+    QGuiApplication::setQuitOnLastWindowClosed(quit_on_close);
+    return result;
+}
+
+TEST(MainWindowEnd, QuitAndCloseStopTheProgram)
+{
+    const struct {
+        const char* what;
+        std::function<void(window_driver&)> ending;
+    } ways[] = {
+        {"QUIT button",
+         [](window_driver& d) { QTest::mouseClick(d.button("quit_button"), Qt::LeftButton); }},
+        {"window's close button",
+         [](window_driver& d) {
+             QCloseEvent request;
+             QCoreApplication::sendEvent(d.window().windowHandle(), &request);
+         }},
+        {"QWidget::close", [](window_driver& d) { d.window().close(); }},
+        {"QUIT after a month was shown",
+         [](window_driver& d) {
+             d.press(u("2024"), u("1"));
+             QTest::mouseClick(d.button("quit_button"), Qt::LeftButton);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        window_driver driver;
+        testing_support::stderr_capture capture;
+        const loop_result result = run_loop_and([&] { way.ending(driver); });
+        EXPECT_TRUE(result.stopped) << "the event loop went on";
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_FALSE(driver.window().isVisible());
+        EXPECT_EQ(capture.text(), "");
+    }
+}
+
+} // namespace
