@@ -3,12 +3,17 @@
 
 #include "calendar/month_grid.h"
 #include "ui/main_window.h"
+#include "ui/month_accessibility.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The desktop file's id: desktops match the window to its name and icon by it.
+    QApplication::setApplicationName(QStringLiteral("Velmarin"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.velmarin.Velmarin"));
+    ui::install_accessibility();
     calendar::month_grid day_array{};
     ui::main_window root(day_array);
     root.show();

@@ -2,6 +2,7 @@
 
 #include "ui/appearance.h"
 #include "ui/failed_callback.h"
+#include "ui/month_accessibility.h"
 #include "ui/month_canvas.h"
 #include "ui/month_drawing.h"
 #include "ui/press.h"
@@ -63,11 +64,15 @@ void main_window::create_fixed_controls()
     add_label(QString::fromLatin1(look::window_title), fonts_.title, look::title_position)
         ->setObjectName(QStringLiteral("Title_label"));
     year_in_ = add_field("year_in", look::year_in_position, look::year_in_chars);
-    add_label(QStringLiteral("年"), fonts_.caption, look::year_label_position)
-        ->setObjectName(QStringLiteral("year_label"));
+    QLabel* year_label = add_label(QStringLiteral("年"), fonts_.caption, look::year_label_position);
+    year_label->setObjectName(QStringLiteral("year_label"));
     month_in_ = add_field("month_in", look::month_in_position, look::month_in_chars);
-    add_label(QStringLiteral("月"), fonts_.caption, look::month_label_position)
-        ->setObjectName(QStringLiteral("month_label"));
+    QLabel* month_label = add_label(QStringLiteral("月"), fonts_.caption, look::month_label_position);
+    month_label->setObjectName(QStringLiteral("month_label"));
+    // A screen reader names each field by the label after it. The labels hold
+    // no '&', so this binds no shortcut.
+    year_label->setBuddy(year_in_);
+    month_label->setBuddy(month_in_);
 
     QPushButton* convert = add_button("convert_button", QStringLiteral("Show Calendar"),
                                       look::convert_button_position, look::convert_button_chars);
@@ -76,6 +81,11 @@ void main_window::create_fixed_controls()
     QPushButton* quit = add_button("quit_button", QStringLiteral("QUIT"),
                                    look::quit_button_position, look::quit_button_chars);
     connect(quit, &QPushButton::clicked, this, [this] { run_handler("QUIT", [this] { end(); }); });
+
+    // Tab walks the input line left to right, then QUIT.
+    setTabOrder(year_in_, month_in_);
+    setTabOrder(month_in_, convert);
+    setTabOrder(convert, quit);
 }
 
 QLabel* main_window::add_label(const QString& text, const QFont& font, QPoint position)
@@ -142,6 +152,8 @@ void main_window::show_out_of_range()
 
 void main_window::replace_header(const QString& cycle_year, const QString& julian_day)
 {
+    announce_widget_removed(zodiac_label_);
+    announce_widget_removed(julian_label_);
     delete zodiac_label_;
     delete julian_label_;
     // Created in this order, the Julian Day text lies over a long year text.
@@ -152,16 +164,20 @@ void main_window::replace_header(const QString& cycle_year, const QString& julia
     zodiac_label_->show();
     julian_label_->show();
     julian_label_->raise();
+    announce_widget_added(zodiac_label_);
+    announce_widget_added(julian_label_);
 }
 
 void main_window::draw_month(const calendar::integer& julian_day1, int day_number, int lastday)
 {
     calendar::build_day_array(day_array_, day_number);
     month_drawing drawing = describe_month(day_array_, julian_day1, lastday);
+    announce_widget_removed(canvas_);
     delete canvas_;
     canvas_ = new month_canvas(std::move(drawing), fonts_, this);
     canvas_->show();
     canvas_->raise();
+    announce_widget_added(canvas_);
 }
 
 void main_window::end()

@@ -1,0 +1,346 @@
+#include "ui/month_accessibility.h"
+
+#include "calendar/month_grid.h"
+#include "ui/main_window.h"
+#include "ui/month_canvas.h"
+#include "ui/month_drawing.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+constexpr int rows = calendar::grid_rows;
+constexpr int columns = calendar::grid_columns;
+// Children of the table: the weekday headers first, then the days row by row,
+// as Qt's own item views order them.
+constexpr int child_count = columns + rows * columns;
+
+// The page as a reader meets it: texts and areas in canvas coordinates.
+struct page_layout {
+    std::array<QString, columns> weekdays;
+    std::array<QRect, columns> header_areas;
+    std::array<std::array<QString, columns>, rows> names;
+    std::array<std::array<QRect, columns>, rows> areas;
+};
+
+// Edges of the bands the rules cut the frame into, top to bottom: the
+// weekday header, then one band per week. A band runs from its edge up to
+// the next one, so the frame's bottom line belongs to none.
+std::vector<int> band_edges(const month_drawing& drawing)
+{
+    std::vector<int> edges;
+    edges.reserve(drawing.rules.size() + 2);
+    edges.push_back(drawing.frame.top());
+    for (const QLine& rule : drawing.rules)
+        edges.push_back(rule.y1());
+    std::sort(edges.begin() + 1, edges.end());
+    edges.push_back(drawing.frame.bottom());
+    return edges;
+}
+
+// Index of the band [edges[i], edges[i + 1]) holding v, if any.
+std::optional<int> band_of(const std::vector<int>& edges, int v)
+{
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i)
+        if (edges[i] <= v && v < edges[i + 1])
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
+// The page is read back from what is painted: the rules give the rows, the
+// weekday names give the columns (each column runs halfway to the next
+// name), and every other text belongs to the cell its centre lies in, read
+// top to bottom. A drawing not of that shape reads as an empty page.
+page_layout read_layout(const month_drawing& drawing)
+{
+    page_layout layout;
+    const std::vector<int> row_edges = band_edges(drawing);
+    if (row_edges.size() != rows + 2)
+        return layout;
+
+    std::vector<const canvas_text*> headers;
+    std::vector<const canvas_text*> body;
+    for (const canvas_text& text : drawing.texts) {
+        const std::optional<int> band = band_of(row_edges, text.centre.y());
+        if (band == 0)
+            headers.push_back(&text);
+        else if (band)
+            body.push_back(&text);
+    }
+    if (headers.size() != columns)
+        return layout;
+    std::sort(headers.begin(), headers.end(),
+              [](const canvas_text* a, const canvas_text* b) { return a->centre.x() < b->centre.x(); });
+
+    std::vector<int> column_edges{drawing.frame.left()};
+    for (int c = 0; c + 1 < columns; ++c)
+        column_edges.push_back((headers[c]->centre.x() + headers[c + 1]->centre.x()) / 2);
+    column_edges.push_back(drawing.frame.right());
+
+    auto area = [&](int band, int c) {
+        return QRect(QPoint(column_edges[c], row_edges[band]),
+                     QPoint(column_edges[c + 1] - 1, row_edges[band + 1] - 1));
+    };
+    for (int c = 0; c < columns; ++c) {
+        layout.weekdays[c] = headers[c]->text;
+        layout.header_areas[c] = area(0, c);
+        for (int r = 0; r < rows; ++r)
+            layout.areas[r][c] = area(r + 1, c);
+    }
+
+    std::stable_sort(body.begin(), body.end(), [](const canvas_text* a, const canvas_text* b) {
+        return a->centre.y() < b->centre.y();
+    });
+    for (const canvas_text* text : body) {
+        const std::optional<int> column = band_of(column_edges, text->centre.x());
+        if (text->text.isEmpty() || !column)
+            continue;
+        QString& name = layout.names[*band_of(row_edges, text->centre.y()) - 1][*column];
+        if (!name.isEmpty())
+            name += QLatin1Char(' ');
+        name += text->text;
+    }
+    return layout;
+}
+
+// One weekday header (row -1) or one day of the page. Cells are not
+// QObjects: the table creates them on demand and deletes them with itself.
+class page_cell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    page_cell(month_canvas* canvas, int row, int column, QString name, QRect area)
+        : canvas_(canvas)
+        , row_(row)
+        , column_(column)
+        , name_(std::move(name))
+        , area_(area)
+    {
+    }
+
+    bool isValid() const override { return !canvas_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        QAccessibleInterface* owner = table();
+        return owner ? owner->window() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return table(); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? name_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!canvas_ || !canvas_->isVisible())
+            return {};
+        return {canvas_->mapToGlobal(area_.topLeft()), area_.size()};
+    }
+    QAccessible::Role role() const override
+    {
+        return is_header() ? QAccessible::ColumnHeader : QAccessible::Cell;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !canvas_ || !canvas_->isVisible();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        // Like Qt's item views, only the days are table cells.
+        if (type == QAccessible::TableCellInterface && !is_header())
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override
+    {
+        QAccessibleInterface* owner = table();
+        QAccessibleInterface* header = owner ? owner->child(column_) : nullptr;
+        return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override
+    {
+        return canvas_ ? QAccessible::queryAccessibleInterface(canvas_.data()) : nullptr;
+    }
+
+    const month_canvas* canvas() const { return canvas_.data(); }
+    bool is_header() const { return row_ < 0; }
+
+private:
+    QPointer<month_canvas> canvas_;
+    int row_;
+    int column_;
+    QString name_;
+    QRect area_; // canvas coordinates
+};
+
+class page_table final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit page_table(month_canvas* canvas)
+        : QAccessibleWidget(canvas, QAccessible::Table)
+        , layout_(read_layout(canvas->drawing()))
+    {
+    }
+
+    ~page_table() override
+    {
+        for (const QAccessible::Id id : cell_ids_)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return child_count; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= child_count || !isValid())
+            return nullptr;
+        QAccessible::Id& id = cell_ids_[static_cast<std::size_t>(index)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(make_cell(index));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* cell = dynamic_cast<const page_cell*>(child);
+        if (!cell || cell->canvas() != widget())
+            return -1;
+        return cell->is_header() ? cell->columnIndex()
+                                 : index_of(cell->rowIndex(), cell->columnIndex());
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (!isValid())
+            return nullptr;
+        const QPoint point = widget()->mapFromGlobal(QPoint(x, y));
+        for (int c = 0; c < columns; ++c) {
+            if (layout_.header_areas[c].contains(point))
+                return child(c);
+            for (int r = 0; r < rows; ++r)
+                if (layout_.areas[r][c].contains(point))
+                    return child(index_of(r, c));
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= rows || column < 0 || column >= columns)
+            return nullptr;
+        return child(index_of(row, column));
+    }
+    QString columnDescription(int column) const override
+    {
+        return column >= 0 && column < columns ? layout_.weekdays[column] : QString();
+    }
+    QString rowDescription(int) const override { return {}; }
+    int columnCount() const override { return columns; }
+    int rowCount() const override { return rows; }
+
+    // Nothing on the page can be selected.
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+
+    // A canvas never changes its month; a new month comes as a new canvas.
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    static int index_of(int row, int column) { return columns + row * columns + column; }
+
+    page_cell* make_cell(int index) const
+    {
+        auto* canvas = static_cast<month_canvas*>(widget());
+        if (index < columns)
+            return new page_cell(canvas, -1, index, layout_.weekdays[index],
+                                 layout_.header_areas[index]);
+        const int row = (index - columns) / columns;
+        const int column = (index - columns) % columns;
+        return new page_cell(canvas, row, column, layout_.names[row][column],
+                             layout_.areas[row][column]);
+    }
+
+    page_layout layout_;
+    mutable std::array<QAccessible::Id, child_count> cell_ids_{};
+};
+
+QAccessibleInterface* velmarin_factory(const QString&, QObject* object)
+{
+    if (auto* canvas = qobject_cast<month_canvas*>(object))
+        return new page_table(canvas);
+    // A plain QWidget reads as a filler; the program's window is a window,
+    // so a screen reader announces its title when it comes up.
+    if (auto* root = qobject_cast<main_window*>(object))
+        return new QAccessibleWidget(root, QAccessible::Window);
+    return nullptr;
+}
+
+void announce(QWidget* widget, QAccessible::Event type)
+{
+    if (!widget || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(widget, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+void install_accessibility()
+{
+    QAccessible::installFactory(velmarin_factory);
+}
+
+void announce_widget_added(QWidget* widget)
+{
+    announce(widget, QAccessible::ObjectCreated);
+}
+
+void announce_widget_removed(QWidget* widget)
+{
+    announce(widget, QAccessible::ObjectDestroyed);
+}
+
+} // namespace ui
