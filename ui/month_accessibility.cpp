@@ -8,13 +8,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
-#include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
-#include <vector>
 
 namespace ui {
 
@@ -34,82 +32,26 @@ struct page_layout {
     std::array<std::array<QRect, columns>, rows> areas;
 };
 
-// Edges of the bands the rules cut the frame into, top to bottom: the
-// weekday header, then one band per week. A band runs from its edge up to
-// the next one, so the frame's bottom line belongs to none.
-std::vector<int> band_edges(const month_drawing& drawing)
-{
-    std::vector<int> edges;
-    edges.reserve(drawing.rules.size() + 2);
-    edges.push_back(drawing.frame.top());
-    for (const QLine& rule : drawing.rules)
-        edges.push_back(rule.y1());
-    std::sort(edges.begin() + 1, edges.end());
-    edges.push_back(drawing.frame.bottom());
-    return edges;
-}
-
-// Index of the band [edges[i], edges[i + 1]) holding v, if any.
-std::optional<int> band_of(const std::vector<int>& edges, int v)
-{
-    for (std::size_t i = 0; i + 1 < edges.size(); ++i)
-        if (edges[i] <= v && v < edges[i + 1])
-            return static_cast<int>(i);
-    return std::nullopt;
-}
-
-// The page is read back from what is painted: the rules give the rows, the
-// weekday names give the columns (each column runs halfway to the next
-// name), and every other text belongs to the cell its centre lies in, read
-// top to bottom. A drawing not of that shape reads as an empty page.
+// Names and areas of the header and day cells, as describe_month laid
+// them out. A day cell reads its three texts in order: "1 甲子 (きのえね)".
 page_layout read_layout(const month_drawing& drawing)
 {
     page_layout layout;
-    const std::vector<int> row_edges = band_edges(drawing);
-    if (row_edges.size() != rows + 2)
+    if (drawing.texts.size() < cell_text_index(rows, 0))
         return layout;
-
-    std::vector<const canvas_text*> headers;
-    std::vector<const canvas_text*> body;
-    for (const canvas_text& text : drawing.texts) {
-        const std::optional<int> band = band_of(row_edges, text.centre.y());
-        if (band == 0)
-            headers.push_back(&text);
-        else if (band)
-            body.push_back(&text);
-    }
-    if (headers.size() != columns)
-        return layout;
-    std::sort(headers.begin(), headers.end(),
-              [](const canvas_text* a, const canvas_text* b) { return a->centre.x() < b->centre.x(); });
-
-    std::vector<int> column_edges{drawing.frame.left()};
-    for (int c = 0; c + 1 < columns; ++c)
-        column_edges.push_back((headers[c]->centre.x() + headers[c + 1]->centre.x()) / 2);
-    column_edges.push_back(drawing.frame.right());
-
-    auto area = [&](int band, int c) {
-        return QRect(QPoint(column_edges[c], row_edges[band]),
-                     QPoint(column_edges[c + 1] - 1, row_edges[band + 1] - 1));
-    };
     for (int c = 0; c < columns; ++c) {
-        layout.weekdays[c] = headers[c]->text;
-        layout.header_areas[c] = area(0, c);
-        for (int r = 0; r < rows; ++r)
-            layout.areas[r][c] = area(r + 1, c);
-    }
-
-    std::stable_sort(body.begin(), body.end(), [](const canvas_text* a, const canvas_text* b) {
-        return a->centre.y() < b->centre.y();
-    });
-    for (const canvas_text* text : body) {
-        const std::optional<int> column = band_of(column_edges, text->centre.x());
-        if (text->text.isEmpty() || !column)
-            continue;
-        QString& name = layout.names[*band_of(row_edges, text->centre.y()) - 1][*column];
-        if (!name.isEmpty())
-            name += QLatin1Char(' ');
-        name += text->text;
+        layout.weekdays[c] = drawing.texts[weekday_name_index(c)].text;
+        layout.header_areas[c] = cell_area(-1, c);
+        for (int r = 0; r < rows; ++r) {
+            QStringList parts;
+            for (std::size_t k = 0; k < texts_per_cell; ++k) {
+                const QString& text = drawing.texts[cell_text_index(r, c) + k].text;
+                if (!text.isEmpty())
+                    parts.append(text);
+            }
+            layout.names[r][c] = parts.join(QLatin1Char(' '));
+            layout.areas[r][c] = cell_area(r, c);
+        }
     }
     return layout;
 }

@@ -22,6 +22,16 @@ int column_x(int column)
 
 } // namespace
 
+QRect cell_area(int row, int column)
+{
+    const int left = column_x(column) - look::column_pitch / 2;
+    const int top = row < 0 ? look::frame_rect.top() : look::rule_ys[static_cast<std::size_t>(row)];
+    const int bottom = row + 1 < static_cast<int>(look::rule_ys.size())
+                         ? look::rule_ys[static_cast<std::size_t>(row + 1)]
+                         : look::frame_rect.bottom();
+    return QRect(QPoint(left, top), QPoint(left + look::column_pitch - 1, bottom - 1));
+}
+
 month_drawing describe_month(const calendar::month_grid& day_array,
                              const calendar::integer& julian_day1, int lastday)
 {
