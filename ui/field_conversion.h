@@ -16,10 +16,10 @@ namespace ui {
 calendar::integer convert_field(const QString& text);
 
 // The text in double quotes on one line, as UTF-8, with every character that
-// could break the line, move the cursor, reorder the text or hide itself
-// (controls, separators, format and bidi characters, lone surrogates, and
-// every space but U+0020) written as an escape, so no input can forge a
-// report line or drive the terminal.
+// could break the line, drive the terminal or reorder the text (controls,
+// separators, format and bidi characters, lone surrogates, and every space
+// but U+0020) written as an escape, so no input can forge a report line.
+// The escapes can be undone exactly: two texts never give the same report.
 std::string quoted_for_report(const QString& text);
 
 } // namespace ui
