@@ -4,7 +4,33 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+
 namespace ui {
+
+font_configuration_preload::font_configuration_preload()
+{
+    try {
+        // fontconfig keeps what it read for the whole process, and a
+        // concurrent first use from Qt would be safe, only slower.
+        reader_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread: Qt reads the configuration itself when it needs it.
+    }
+}
+
+font_configuration_preload::~font_configuration_preload()
+{
+    wait();
+}
+
+void font_configuration_preload::wait()
+{
+    if (reader_.joinable())
+        reader_.join();
+}
 
 QString japanese_family()
 {
@@ -37,11 +63,18 @@ QFont make_font(const appearance::font_spec& spec, const QString& japanese)
 window_fonts load_window_fonts()
 {
     const QString japanese = japanese_family();
-    return {
+    window_fonts fonts{
         make_font(appearance::title_font, japanese),   make_font(appearance::control_font, japanese),
         make_font(appearance::caption_font, japanese), make_font(appearance::day_font, japanese),
         make_font(appearance::pair_font, japanese),    make_font(appearance::reading_font, japanese),
     };
+    // The header line holds a year and a day number of any length, laid out
+    // whole for the label's size and again for its painting. Its texts are
+    // digits, kanji, kana and ASCII, which these fonts neither kern nor join,
+    // so skipping the shaper draws the same pixels in half the time. (Qt
+    // still shapes any script that needs it.)
+    fonts.caption.setStyleStrategy(QFont::PreferNoShaping);
+    return fonts;
 }
 
 } // namespace ui
