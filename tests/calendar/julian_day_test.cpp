@@ -1,5 +1,7 @@
 #include "calendar/julian_day.h"
 
+#include "powers.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,12 +12,7 @@ namespace {
 
 using calendar::integer;
 
-integer power(unsigned long base, unsigned long exponent)
-{
-    integer result;
-    mpz_ui_pow_ui(result.get_mpz_t(), base, exponent);
-    return result;
-}
+using testing_support::power;
 
 std::string date_label(const integer& year, int month)
 {

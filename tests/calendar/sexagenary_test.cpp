@@ -2,6 +2,8 @@
 
 #include "calendar/julian_day.h"
 
+#include "powers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,12 +14,7 @@ namespace {
 
 using calendar::integer;
 
-integer power(unsigned long base, unsigned long exponent)
-{
-    integer result;
-    mpz_ui_pow_ui(result.get_mpz_t(), base, exponent);
-    return result;
-}
+using testing_support::power;
 
 std::string year_label(const integer& year)
 {
