@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The desktop file's id: desktops match the window to its name and icon by it.
     QApplication::setApplicationName(QStringLiteral("Velmarin"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.velmarin.Velmarin"));
+    QApplication::setDesktopFileName(QStringLiteral(VELMARIN_APP_ID));
     ui::install_accessibility();
     calendar::month_grid day_array{};
     font_configuration.wait();
