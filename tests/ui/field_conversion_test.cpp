@@ -2,6 +2,8 @@
 
 #include "ui/value_error.h"
 
+#include "code_points.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
@@ -18,19 +20,7 @@ namespace {
 
 using calendar::integer;
 
-// Builds a QString from code points, so that tests can write every
-// character by its number and place lone surrogates where they like.
-QString text_of(std::initializer_list<char32_t> points)
-{
-    QString text;
-    for (const char32_t c : points) {
-        if (c > 0xFFFF)
-            text += QString::fromUcs4(&c, 1);
-        else
-            text += QChar(static_cast<char16_t>(c));
-    }
-    return text;
-}
+using testing_support::text_of;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 

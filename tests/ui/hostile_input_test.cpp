@@ -6,6 +6,7 @@
 // scripts, bidi and zero-width controls, NUL and other controls, unpaired
 // surrogates, and white space of every kind.
 
+#include "code_points.h"
 #include "window_driver.h"
 
 #include <QApplication>
@@ -28,25 +29,14 @@ constexpr qsizetype field_capacity = 32767;
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Text from code points; values D800..DFFF stand alone as lone surrogates.
-QString points(std::initializer_list<char32_t> code_points)
-{
-    QString text;
-    for (const char32_t c : code_points) {
-        if (c > 0xFFFF)
-            text += QString::fromUcs4(&c, 1);
-        else
-            text += QChar(static_cast<char16_t>(c));
-    }
-    return text;
-}
+using testing_support::text_of;
 
 QString repeated(char16_t unit, qsizetype count) { return QString(count, QChar(unit)); }
 
 // Every character with Unicode's White_Space property.
 QString all_white_space()
 {
-    return points({0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x2001,
+    return text_of({0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x2001,
                    0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A,
                    0x2028, 0x2029, 0x202F, 0x205F, 0x3000});
 }
@@ -142,7 +132,7 @@ std::vector<hostile_case> hostile_cases()
          quoted_ones_then(16383, "x" + std::string(16383, '1'))},
         // A digit outside the BMP typed into the last place: the field keeps
         // only its high surrogate.
-        {"pair cut by the field's end", repeated(u'1', field_capacity - 1) + points({0x1D7CE}),
+        {"pair cut by the field's end", repeated(u'1', field_capacity - 1) + text_of({0x1D7CE}),
          u("1"), answer::report, quoted_ones_then(field_capacity - 1, "\\u{D835}")},
 
         // Underscores.
@@ -168,36 +158,36 @@ std::vector<hostile_case> hostile_cases()
         {"month minus one", u("2024"), u("-1"), answer::box, "", 0},
 
         // Bidi and zero-width controls are not white space.
-        {"right-to-left override", points({0x202E, '2', '0', '2', '4'}), u("1"), answer::report,
+        {"right-to-left override", text_of({0x202E, '2', '0', '2', '4'}), u("1"), answer::report,
          R"("\u{202E}2024")"},
-        {"left-to-right isolate around the year", points({0x2066, '2', '0', '2', '4', 0x2069}),
+        {"left-to-right isolate around the year", text_of({0x2066, '2', '0', '2', '4', 0x2069}),
          u("1"), answer::report, R"("\u{2066}2024\u{2069}")"},
-        {"zero-width space after", points({'2', '0', '2', '4', 0x200B}), u("1"), answer::report,
+        {"zero-width space after", text_of({'2', '0', '2', '4', 0x200B}), u("1"), answer::report,
          R"("2024\u{200B}")"},
-        {"byte order mark before the month", u("2024"), points({0xFEFF, '1'}), answer::report,
+        {"byte order mark before the month", u("2024"), text_of({0xFEFF, '1'}), answer::report,
          R"("\u{FEFF}1")"},
 
         // NUL and other controls.
-        {"NUL inside", points({'2', '0', 0, '2', '4'}), u("1"), answer::report,
+        {"NUL inside", text_of({'2', '0', 0, '2', '4'}), u("1"), answer::report,
          R"("20\u{0000}24")"},
-        {"NUL at the end", points({'2', '0', '2', '4', 0}), u("1"), answer::report,
+        {"NUL at the end", text_of({'2', '0', '2', '4', 0}), u("1"), answer::report,
          R"("2024\u{0000}")"},
-        {"terminal escape sequence", points({0x1B, '[', '2', 'J', '2', '0', '2', '4'}), u("1"),
+        {"terminal escape sequence", text_of({0x1B, '[', '2', 'J', '2', '0', '2', '4'}), u("1"),
          answer::report, R"("\u{001B}[2J2024")"},
         {"line feed inside", u("20\n24"), u("1"), answer::report, R"("20\n24")"},
-        {"delete and bell", points({0x7F, '2', '0', '2', '4', 0x07}), u("1"), answer::report,
+        {"delete and bell", text_of({0x7F, '2', '0', '2', '4', 0x07}), u("1"), answer::report,
          R"("\u{007F}2024\u{0007}")"},
 
         // Unpaired surrogates.
-        {"lone high surrogate first", points({0xD800, '2', '0', '2', '4'}), u("1"),
+        {"lone high surrogate first", text_of({0xD800, '2', '0', '2', '4'}), u("1"),
          answer::report, R"("\u{D800}2024")"},
-        {"lone low surrogate last", u("2024"), points({'1', 0xDC00}), answer::report,
+        {"lone low surrogate last", u("2024"), text_of({'1', 0xDC00}), answer::report,
          R"("1\u{DC00}")"},
-        {"surrogates in the wrong order", points({0xDFCE, 0xD835}), u("1"), answer::report,
+        {"surrogates in the wrong order", text_of({0xDFCE, 0xD835}), u("1"), answer::report,
          R"("\u{DFCE}\u{D835}")"},
 
         // Digits of many scripts, and numerals that are not decimal digits.
-        {"mixed-script digits", points({0xFF12, '0', 0x0662, 0x06F4}), points({0x1D7CF, 0x1D7D0}),
+        {"mixed-script digits", text_of({0xFF12, '0', 0x0662, 0x06F4}), text_of({0x1D7CF, 0x1D7D0}),
          answer::drawn, "2024", 12},
         {"kanji numerals", u("二〇二四"), u("1"), answer::report, "\"二〇二四\""},
         {"superscript digits", u("²⁰²⁴"), u("1"), answer::report, "\"²⁰²⁴\""},
@@ -209,11 +199,11 @@ std::vector<hostile_case> hostile_cases()
          R"("\t\n\u{000B}\u{000C}\r \u{0085}\u{00A0}\u{1680}\u{2000}\u{2001}\u{2002}\u{2003})"
          R"(\u{2004}\u{2005}\u{2006}\u{2007}\u{2008}\u{2009}\u{200A}\u{2028}\u{2029}\u{202F})"
          R"(\u{205F}\u{3000}")"},
-        {"ideographic space inside", points({'2', '0', 0x3000, '2', '4'}), u("1"), answer::report,
+        {"ideographic space inside", text_of({'2', '0', 0x3000, '2', '4'}), u("1"), answer::report,
          R"("20\u{3000}24")"},
 
         // When both fields are wrong the year is the one named.
-        {"both fields wrong", points({'x', 0x202E}), points({0x202E}), answer::report,
+        {"both fields wrong", text_of({'x', 0x202E}), text_of({0x202E}), answer::report,
          R"("x\u{202E}")"},
     };
 }
