@@ -5,19 +5,31 @@
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/month_accessibility.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    ui::font_configuration_preload font_configuration; // on another core while Qt starts
-    QApplication app(argc, argv);
-    // The desktop file's id: desktops match the window to its name and icon by it.
     QApplication::setApplicationName(QStringLiteral("Velmarin"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMARIN_VERSION));
+    // The desktop file's id: desktops match the window to its name and icon by it.
     QApplication::setDesktopFileName(QStringLiteral(VELMARIN_APP_ID));
+    if (const auto status = ui::answer_command_line(argc, argv))
+        return *status;
+
+    ui::font_configuration_preload font_configuration; // on another core while Qt starts
+    ui::display_guard display_guard;
+    QApplication app(argc, argv);
+    display_guard.release();
+    if (const auto status = ui::refuse_leftover_arguments(QApplication::arguments()))
+        return *status;
+
+    QApplication::setWindowIcon(ui::application_icon(QStringLiteral(VELMARIN_APP_ID)));
     ui::install_accessibility();
     calendar::month_grid day_array{};
     font_configuration.wait();
+    ui::warn_if_no_japanese_font();
     ui::main_window root(day_array);
     root.show();
     app.exec();

@@ -2,6 +2,7 @@
 
 #include "ui/appearance.h"
 #include "ui/failed_callback.h"
+#include "ui/field_capacity.h"
 #include "ui/month_accessibility.h"
 #include "ui/month_canvas.h"
 #include "ui/month_drawing.h"
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 
 namespace ui {
 
@@ -39,12 +41,38 @@ int width_for_chars(const QWidget& widget, int chars, int chrome)
     return chars * QFontMetrics(widget.font()).averageCharWidth() + chrome;
 }
 
+// True when part of the widget lies outside its parent or under a sibling
+// stacked above it.
+bool partly_hidden(const QWidget& widget)
+{
+    const QWidget& parent = *widget.parentWidget();
+    const QRect area = widget.geometry();
+    if (!parent.rect().contains(area))
+        return true;
+    const QObjectList& siblings = parent.children(); // bottom to top
+    for (qsizetype i = siblings.indexOf(&widget) + 1; i < siblings.size(); ++i) {
+        const auto* sibling = qobject_cast<const QWidget*>(siblings.at(i));
+        if (sibling && !sibling->isHidden() && sibling->geometry().intersects(area))
+            return true;
+    }
+    return false;
+}
+
+// The drawing stays as it is; the whole text is there on hovering.
+void offer_whole_text_if_hidden(QLabel& label)
+{
+    label.setToolTip(partly_hidden(label) ? label.text() : QString());
+}
+
 } // namespace
 
 main_window::main_window(calendar::month_grid& day_array)
     : day_array_(day_array)
     , fonts_(load_window_fonts())
+    , button_style_(QStyleFactory::create(QStringLiteral("Windows")))
 {
+    if (button_style_)
+        button_style_->setParent(this);
     setWindowTitle(QString::fromLatin1(look::window_title));
     setPalette(coloured(palette(), QPalette::WindowText, look::ink, QPalette::Window,
                         look::window_background));
@@ -64,9 +92,11 @@ void main_window::create_fixed_controls()
     add_label(QString::fromLatin1(look::window_title), fonts_.title, look::title_position)
         ->setObjectName(QStringLiteral("Title_label"));
     year_in_ = add_field("year_in", look::year_in_position, look::year_in_chars);
+    undo_edits_past_capacity(*year_in_, "year field");
     QLabel* year_label = add_label(QStringLiteral("年"), fonts_.caption, look::year_label_position);
     year_label->setObjectName(QStringLiteral("year_label"));
     month_in_ = add_field("month_in", look::month_in_position, look::month_in_chars);
+    undo_edits_past_capacity(*month_in_, "month field");
     QLabel* month_label = add_label(QStringLiteral("月"), fonts_.caption, look::month_label_position);
     month_label->setObjectName(QStringLiteral("month_label"));
     // A screen reader names each field by the label after it. The labels hold
@@ -126,7 +156,11 @@ QPushButton* main_window::add_button(const char* name, const QString& text, QPoi
     button->setPalette(coloured(button->palette(), QPalette::ButtonText, look::button_text,
                                 QPalette::Button, look::button_background));
     button->setAutoDefault(false);
-    const int chrome = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    // Fusion, Qt's default here, paints a pale gradient over the button
+    // colour; the Windows style paints a flat face in it, with a raised bevel.
+    if (button_style_)
+        button->setStyle(button_style_);
+    const int chrome = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     button->move(position);
     button->resize(std::max(width_for_chars(*button, width_chars, chrome),
                             button->fontMetrics().horizontalAdvance(text) + chrome),
@@ -164,6 +198,8 @@ void main_window::replace_header(const QString& cycle_year, const QString& julia
     zodiac_label_->show();
     julian_label_->show();
     julian_label_->raise();
+    offer_whole_text_if_hidden(*zodiac_label_);
+    offer_whole_text_if_hidden(*julian_label_);
     announce_widget_added(zodiac_label_);
     announce_widget_added(julian_label_);
 }

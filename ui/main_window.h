@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStyle;
 
 namespace ui {
 
@@ -44,6 +45,7 @@ private:
 
     calendar::month_grid& day_array_;
     window_fonts fonts_;
+    QStyle* button_style_; // owned by the window; null if Qt lacks the style
     QLineEdit* year_in_ = nullptr;
     QLineEdit* month_in_ = nullptr;
     // Owned by the last successful press; replaced by the next one.

@@ -119,9 +119,6 @@ std::vector<hostile_case> hostile_cases()
          std::string(field_capacity, '9'), 12},
         {"longest full-width year", repeated(0xFF11, field_capacity), u("１"), answer::drawn,
          std::string(field_capacity, '1'), 1},
-        {"typed past the end: the field keeps its first 32,767",
-         repeated(u'1', field_capacity + 1000), u("1"), answer::drawn,
-         std::string(field_capacity, '1'), 1},
         {"longest month", u("2024"), repeated(u'9', field_capacity), answer::box, "", 0},
         {"longest negative year", u("-") + repeated(u'9', field_capacity - 1), u("1"),
          answer::box, "", 0},
@@ -130,10 +127,6 @@ std::vector<hostile_case> hostile_cases()
         {"longest year with one letter in the middle",
          repeated(u'1', 16383) + u("x") + repeated(u'1', 16383), u("1"), answer::report,
          quoted_ones_then(16383, "x" + std::string(16383, '1'))},
-        // A digit outside the BMP typed into the last place: the field keeps
-        // only its high surrogate.
-        {"pair cut by the field's end", repeated(u'1', field_capacity - 1) + text_of({0x1D7CE}),
-         u("1"), answer::report, quoted_ones_then(field_capacity - 1, "\\u{D835}")},
 
         // Underscores.
         {"single underscores between digits", u("2_0_2_4"), u("1_2"), answer::drawn, "2024", 12},
@@ -247,9 +240,10 @@ TEST_F(HostileInput, EachPressAnswersAsTheRulesSay)
 
         const window_driver::press_outcome outcome = driver.press(c.year, c.month);
 
-        // The fields hold what was typed, up to their capacity.
-        EXPECT_EQ(driver.year_in()->text(), c.year.left(field_capacity));
-        EXPECT_EQ(driver.month_in()->text(), c.month.left(field_capacity));
+        // Every text here fits: the fields hold it as typed. (Edits past the
+        // capacity are refused whole; see field_capacity_test.)
+        EXPECT_EQ(driver.year_in()->text(), c.year);
+        EXPECT_EQ(driver.month_in()->text(), c.month);
 
         switch (c.expected) {
         case answer::drawn:

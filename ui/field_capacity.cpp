@@ -1,0 +1,50 @@
+#include "ui/field_capacity.h"
+
+#include "ui/failed_callback.h"
+
+#include <QLineEdit>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+namespace {
+
+// The field's text as of its last whole edit, and whether an edit that did
+// not fit is waiting to be undone.
+struct field_state {
+    QString accepted;
+    bool undoing = false;
+};
+
+} // namespace
+
+void undo_edits_past_capacity(QLineEdit& field, const char* field_name)
+{
+    auto state = std::make_shared<field_state>();
+    state->accepted = field.text();
+
+    // QLineEdit says inputRejected while the part that fit is already in its
+    // text, and textChanged right after; the edit is undone there, before
+    // anything else can read the field.
+    QObject::connect(&field, &QLineEdit::textChanged, &field, [&field, state](const QString& text) {
+        if (!state->undoing) {
+            state->accepted = text;
+            return;
+        }
+        state->undoing = false;
+        field.setText(state->accepted);
+    });
+    QObject::connect(&field, &QLineEdit::inputRejected, &field, [&field, state, field_name] {
+        const std::string message = "that edit would pass the field's "
+                                    + std::to_string(field.maxLength())
+                                    + " characters, so the field keeps its earlier text";
+        report_failed_callback(field_name, message.c_str());
+        // Typing into a full field changes nothing, and no textChanged follows.
+        state->undoing = field.text() != state->accepted;
+    });
+}
+
+} // namespace ui
