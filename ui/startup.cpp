@@ -178,7 +178,7 @@ void warn_if_no_japanese_font()
 
 QIcon application_icon(const QString& app_id)
 {
-    return QIcon::fromTheme(app_id, QIcon(QStringLiteral(":/icons/%1.svg").arg(app_id)));
+    return QIcon::fromTheme(app_id, QIcon(QStringLiteral(":/icons/velmarin.svg")));
 }
 
 } // namespace ui

@@ -1,0 +1,103 @@
+// What the window shows beyond the month itself: the buttons' faces, the
+// whole header text when part of it is hidden, and the program's icon.
+
+#include "window_driver.h"
+
+#include "ui/startup.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using testing_support::window_driver;
+
+const QColor button_face{0x8c, 0xff, 0xa5};
+const QColor button_ink{0xff, 0x03, 0x35};
+
+// Both buttons show the face colour at rest, beside their text and inside the
+// toolkit's bevel, and their text in its own colour.
+TEST(ButtonFaces, AreTheirColourWithTextInTheirInk)
+{
+    window_driver driver;
+    const QImage window = driver.grab();
+    for (const char* name : {"convert_button", "quit_button"}) {
+        SCOPED_TRACE(name);
+        const QRect area = driver.button(name)->geometry();
+        // A few pixels in from the left and right edges, at mid-height:
+        // past any bevel, short of the text.
+        const int middle = area.center().y();
+        EXPECT_EQ(window.pixelColor(area.left() + 5, middle), button_face);
+        EXPECT_EQ(window.pixelColor(area.right() - 5, middle), button_face);
+
+        int face = 0;
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = window.pixelColor(x, y);
+                face += pixel == button_face;
+                ink += pixel == button_ink;
+            }
+        }
+        // The face is most of the button, and the text is drawn in full ink.
+        EXPECT_GT(face, area.width() * area.height() / 2);
+        EXPECT_GT(ink, 10);
+    }
+}
+
+struct header_case {
+    const char* what;
+    const char* year;
+    bool year_text_hidden;
+    bool julian_text_hidden;
+};
+
+// A header label whose text lies partly under the other or past the window's
+// right edge carries its whole text as a tooltip; one seen whole has none.
+TEST(HeaderTooltips, OnlyForTextPartlyHidden)
+{
+    const std::string long_year(60, '9');
+    const header_case cases[] = {
+        {"short reading", "2024", false, false},
+        {"seven-kana reading (己未)", "1979", true, false},
+        {"seven-kana reading (癸未)", "2003", true, false},
+        {"year 0", "0", false, false},
+        {"a 60-digit year runs under the Julian Day and past the edge", long_year.c_str(), true,
+         true},
+    };
+    window_driver driver;
+    for (const header_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto outcome = driver.press(QString::fromLatin1(c.year), QStringLiteral("1"));
+        ASSERT_EQ(outcome.standard_error, "");
+        ASSERT_FALSE(outcome.error_box_shown);
+        const QLabel* zodiac = driver.label("zodiac_label");
+        const QLabel* julian = driver.label("julian_label");
+        ASSERT_NE(zodiac, nullptr);
+        ASSERT_NE(julian, nullptr);
+        EXPECT_EQ(zodiac->toolTip(), c.year_text_hidden ? zodiac->text() : QString());
+        EXPECT_EQ(julian->toolTip(), c.julian_text_hidden ? julian->text() : QString());
+        // The drawing itself stays: the Julian Day text lies on top, in place.
+        EXPECT_EQ(julian->pos(), QPoint(250, 100));
+        EXPECT_EQ(zodiac->geometry().right() >= julian->x(), c.year_text_hidden);
+    }
+}
+
+// Without an installed theme icon the window still has the program's own.
+TEST(ApplicationIcon, FallsBackToTheBuiltInPicture)
+{
+    const QIcon icon = ui::application_icon(QStringLiteral("io.github.velmarin.NoSuchIcon"));
+    ASSERT_FALSE(icon.isNull());
+    const QImage picture = icon.pixmap(48, 48).toImage();
+    ASSERT_FALSE(picture.isNull());
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            opaque += qAlpha(picture.pixel(x, y)) == 255;
+    EXPECT_GT(opaque, picture.width() * picture.height() / 4) << "an empty picture";
+}
+
+} // namespace
