@@ -1,12 +1,12 @@
-#include "ui/field_conversion.h"
+#include "page/field_conversion.h"
 
-#include "ui/value_error.h"
+#include "page/value_error.h"
 
 #include <QChar>
 
 #include <vector>
 
-namespace ui {
+namespace page {
 
 namespace {
 
@@ -136,4 +136,4 @@ std::string quoted_for_report(const QString& text)
     return out.toStdString();
 }
 
-} // namespace ui
+} // namespace page

@@ -1,15 +1,12 @@
-#include "ui/month_drawing.h"
+#include "page/month_page.h"
 
-#include "ui/appearance.h"
-#include "ui/utf8.h"
+#include "calendar/sexagenary.h"
+#include "page/layout.h"
+#include "page/utf8.h"
 
-#include <array>
-
-namespace ui {
+namespace page {
 
 namespace {
-
-namespace look = appearance;
 
 const std::array<QString, calendar::grid_columns> weekday_names{
     QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
@@ -17,56 +14,65 @@ const std::array<QString, calendar::grid_columns> weekday_names{
 
 int column_x(int column)
 {
-    return look::first_column_x + look::column_pitch * column;
+    return layout::first_column_x + layout::column_pitch * column;
+}
+
+// The part of the page that belongs to the cell in row (0..5) and column
+// (0..6); row -1 is the band of weekday names. Rules bound the rows; the
+// columns, which have no rules, share the width evenly.
+QRect cell_area(int row, int column)
+{
+    const int left = column_x(column) - layout::column_pitch / 2;
+    const int top = row < 0 ? layout::frame_rect.top() : layout::rule_ys[static_cast<std::size_t>(row)];
+    const int bottom = row + 1 < static_cast<int>(layout::rule_ys.size())
+                         ? layout::rule_ys[static_cast<std::size_t>(row + 1)]
+                         : layout::frame_rect.bottom();
+    return QRect(QPoint(left, top), QPoint(left + layout::column_pitch - 1, bottom - 1));
+}
+
+day_cell describe_cell(int row, int column, calendar::day d, const calendar::heavenlystem& stems,
+                       const calendar::earthlybranch& branches)
+{
+    const calendar::cycle_name stem = stems.stemname(d);
+    const calendar::cycle_name branch = branches.branchname(d);
+    const int x = column_x(column);
+    const int row_offset = layout::row_pitch * row;
+    day_cell cell;
+    cell.day = d;
+    cell.number = {{x, layout::first_day_y + row_offset}, d ? QString::number(*d) : QString()};
+    cell.pair = {{x, layout::first_pair_y + row_offset},
+                 from_utf8(stem.character) + from_utf8(branch.character)};
+    cell.reading = {{x, layout::first_reading_y + row_offset},
+                    d ? QStringLiteral("(") + from_utf8(stem.reading) + from_utf8(branch.reading)
+                            + QStringLiteral(")")
+                      : QString()};
+    cell.colour = layout::column_colours[static_cast<std::size_t>(column)];
+    cell.area = cell_area(row, column);
+    return cell;
 }
 
 } // namespace
 
-QRect cell_area(int row, int column)
+month_page describe_month(const calendar::month_grid& day_array,
+                          const calendar::integer& julian_day1, int lastday)
 {
-    const int left = column_x(column) - look::column_pitch / 2;
-    const int top = row < 0 ? look::frame_rect.top() : look::rule_ys[static_cast<std::size_t>(row)];
-    const int bottom = row + 1 < static_cast<int>(look::rule_ys.size())
-                         ? look::rule_ys[static_cast<std::size_t>(row + 1)]
-                         : look::frame_rect.bottom();
-    return QRect(QPoint(left, top), QPoint(left + look::column_pitch - 1, bottom - 1));
-}
+    month_page page;
+    page.frame = layout::frame_rect;
+    for (const int y : layout::rule_ys)
+        page.rules.emplace_back(layout::rule_left, y, layout::rule_right, y);
 
-month_drawing describe_month(const calendar::month_grid& day_array,
-                             const calendar::integer& julian_day1, int lastday)
-{
-    month_drawing drawing;
-    drawing.frame = look::frame_rect;
-    for (const int y : look::rule_ys)
-        drawing.rules.emplace_back(look::rule_left, y, look::rule_right, y);
-
-    drawing.texts.reserve(calendar::grid_columns * (1 + 3 * calendar::grid_rows));
     for (int c = 0; c < calendar::grid_columns; ++c)
-        drawing.texts.push_back({{column_x(c), look::weekday_name_y}, weekday_names[c],
-                                 canvas_font::day, look::column_colours[c]});
+        page.headings[c] = {{{column_x(c), layout::weekday_name_y}, weekday_names[c]},
+                            layout::column_colours[static_cast<std::size_t>(c)],
+                            cell_area(-1, c)};
 
     const calendar::heavenlystem stems(julian_day1);
     const calendar::earthlybranch branches(julian_day1);
-    for (int r = 0; r < calendar::grid_rows; ++r) {
-        for (int c = 0; c < calendar::grid_columns; ++c) {
-            const calendar::day d = calendar::cell_text(day_array[r][c], lastday);
-            const calendar::cycle_name stem = stems.stemname(d);
-            const calendar::cycle_name branch = branches.branchname(d);
-            const int x = column_x(c);
-            const QColor& colour = look::column_colours[c];
-            const QString day_text = d ? QString::number(*d) : QString();
-            const QString reading =
-                d ? QStringLiteral("(") + from_utf8(stem.reading) + from_utf8(branch.reading) + QStringLiteral(")") : QString();
-            drawing.texts.push_back({{x, look::first_day_y + look::row_pitch * r}, day_text,
-                                     canvas_font::day, colour});
-            drawing.texts.push_back({{x, look::first_pair_y + look::row_pitch * r},
-                                     from_utf8(stem.character) + from_utf8(branch.character),
-                                     canvas_font::pair, colour});
-            drawing.texts.push_back({{x, look::first_reading_y + look::row_pitch * r}, reading,
-                                     canvas_font::reading, colour});
-        }
-    }
-    return drawing;
+    for (int r = 0; r < calendar::grid_rows; ++r)
+        for (int c = 0; c < calendar::grid_columns; ++c)
+            page.cells[r][c] =
+                describe_cell(r, c, calendar::cell_text(day_array[r][c], lastday), stems, branches);
+    return page;
 }
 
-} // namespace ui
+} // namespace page

@@ -1,7 +1,8 @@
 #pragma once
 // What the month page shows, worked out once per month: the frame, the
-// rules and every text with its place, font and colour. The canvas only
-// paints this, and tests can read it without looking at pixels.
+// rules, a heading for each weekday and a record for each of the 42 cells
+// with its texts, places, colour and area. The canvas only paints this, the
+// screen-reader table only reads it, and tests check it without pixels.
 
 #include "calendar/integer.h"
 #include "calendar/month_grid.h"
@@ -12,48 +13,63 @@
 #include <QRect>
 #include <QString>
 
-#include <cstddef>
+#include <array>
 #include <vector>
 
-namespace ui {
+namespace page {
 
-enum class canvas_font { day, pair, reading };
-
-struct canvas_text {
+// A text centred on a point in canvas coordinates. Empty for the parts of
+// a cell that shows no day.
+struct placed_text {
     QPoint centre;
-    QString text; // empty for the parts of a cell that shows no day
-    canvas_font font;
-    QColor colour;
+    QString text;
 };
 
-struct month_drawing {
+// The fonts of the page; the window decides which font each one is.
+enum class text_font { day, pair, reading };
+
+struct weekday_heading {
+    placed_text name; // in the day font
+    QColor colour;
+    QRect area; // the heading's part of the page
+};
+
+struct day_cell {
+    calendar::day day;
+    placed_text number;  // "1", in the day font
+    placed_text pair;    // "甲子"
+    placed_text reading; // "(きのえね)"
+    QColor colour;
+    QRect area; // the cell's part of the page, between its rules
+};
+
+struct month_page {
     QRect frame;
     std::vector<QLine> rules;
-    std::vector<canvas_text> texts; // painting order: weekday names, then cells row by row
+    std::array<weekday_heading, calendar::grid_columns> headings; // Sunday first
+    std::array<std::array<day_cell, calendar::grid_columns>, calendar::grid_rows> cells;
 };
 
-// Where describe_month puts each text: the weekday names first, then for
-// every cell, row by row, its day, its pair and its reading.
-inline constexpr std::size_t texts_per_cell = 3;
-
-constexpr std::size_t weekday_name_index(int column)
+// Calls paint(text, font, colour) for every text of the page in painting
+// order: the weekday names, then each cell row by row, its number, pair and
+// reading.
+template <typename Paint>
+void for_each_text(const month_page& page, Paint&& paint)
 {
-    return static_cast<std::size_t>(column);
+    for (const weekday_heading& heading : page.headings)
+        paint(heading.name, text_font::day, heading.colour);
+    for (const auto& row : page.cells) {
+        for (const day_cell& cell : row) {
+            paint(cell.number, text_font::day, cell.colour);
+            paint(cell.pair, text_font::pair, cell.colour);
+            paint(cell.reading, text_font::reading, cell.colour);
+        }
+    }
 }
-
-constexpr std::size_t cell_text_index(int row, int column)
-{
-    return static_cast<std::size_t>(calendar::grid_columns)
-         + texts_per_cell * static_cast<std::size_t>(row * calendar::grid_columns + column);
-}
-
-// The part of the page, in canvas coordinates, that belongs to the cell in
-// row (0..5) and column (0..6); row -1 is the band of weekday names.
-QRect cell_area(int row, int column);
 
 // Preconditions: day_array was built for the month whose 1st is julian_day1
 // and whose length is lastday.
-month_drawing describe_month(const calendar::month_grid& day_array,
-                             const calendar::integer& julian_day1, int lastday);
+month_page describe_month(const calendar::month_grid& day_array,
+                          const calendar::integer& julian_day1, int lastday);
 
-} // namespace ui
+} // namespace page

@@ -6,8 +6,8 @@
 // scripts, bidi and zero-width controls, NUL and other controls, unpaired
 // surrogates, and white space of every kind.
 
-#include "code_points.h"
-#include "window_driver.h"
+#include "support/text.h"
+#include "support/window_driver.h"
 
 #include <QApplication>
 #include <QChar>
@@ -27,7 +27,7 @@ using testing_support::window_driver;
 // QLineEdit's default maxLength, which the window keeps.
 constexpr qsizetype field_capacity = 32767;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing_support::u;
 
 using testing_support::text_of;
 

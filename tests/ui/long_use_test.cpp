@@ -9,7 +9,7 @@
 // instead of the resident size, which ASan's quarantine of freed memory
 // inflates. VELMARIN_LONG_USE_PRESSES=N asks for N presses (at least 200).
 
-#include "window_driver.h"
+#include "support/window_driver.h"
 
 #include <QApplication>
 #include <QCoreApplication>

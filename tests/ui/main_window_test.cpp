@@ -2,7 +2,10 @@
 // Show Calendar puts in the header line, what a refused press leaves alone,
 // and how the program ends.
 
-#include "window_driver.h"
+#include "support/page_text.h"
+#include "support/powers.h"
+#include "support/text.h"
+#include "support/window_driver.h"
 
 #include "calendar/integer.h"
 
@@ -22,8 +25,8 @@ namespace {
 
 using testing_support::window_driver;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-std::string str(const QString& text) { return text.toStdString(); }
+using testing_support::u;
+using testing_support::str;
 
 int count_of(const QWidget& window, const char* name)
 {
@@ -166,9 +169,7 @@ TEST(ShowCalendar, FortyDigitYear)
     // 10^39 + 2024 = 2004 (mod 60), a 甲申 year.
     const std::string year = "1" + std::string(35, '0') + "2024";
     ASSERT_EQ(year.size(), 40u);
-    calendar::integer power_of_ten;
-    mpz_ui_pow_ui(power_of_ten.get_mpz_t(), 10, 39);
-    const calendar::integer julian_day = 2460311 + 146097 * (power_of_ten / 400);
+    const calendar::integer julian_day = 2460311 + 146097 * (testing_support::power(10, 39) / 400);
 
     window_driver driver;
     const auto outcome = driver.press(QString::fromStdString(year), u("1"));
@@ -191,7 +192,7 @@ struct screen {
     int canvases;
     std::string zodiac_text;
     std::string julian_text;
-    std::string drawing;
+    std::string page_text;
     QImage page;
 };
 
@@ -211,7 +212,7 @@ screen look_at(window_driver& driver)
     if (s.julian_label)
         s.julian_text = str(s.julian_label->text());
     if (s.canvas) {
-        s.drawing = testing_support::describe(s.canvas->drawing());
+        s.page_text = testing_support::describe(s.canvas->page());
         s.page = s.canvas->grab().toImage();
     }
     return s;
@@ -226,7 +227,7 @@ void expect_unchanged(const screen& before, const screen& after)
     EXPECT_EQ(after.canvases, before.canvases);
     EXPECT_EQ(after.zodiac_text, before.zodiac_text);
     EXPECT_EQ(after.julian_text, before.julian_text);
-    EXPECT_EQ(after.drawing, before.drawing);
+    EXPECT_EQ(after.page_text, before.page_text);
     EXPECT_TRUE(after.page == before.page) << "the page's pixels changed";
 }
 

@@ -1,8 +1,8 @@
-#include "ui/field_conversion.h"
+#include "page/field_conversion.h"
 
-#include "ui/value_error.h"
+#include "page/value_error.h"
 
-#include "code_points.h"
+#include "support/text.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -22,17 +22,17 @@ using calendar::integer;
 
 using testing_support::text_of;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing_support::u;
 
 // A printable rendering of a test input for failure messages.
-std::string shown(const QString& text) { return ui::quoted_for_report(text); }
+std::string shown(const QString& text) { return page::quoted_for_report(text); }
 
 std::string value_error_of(const QString& text)
 {
     try {
-        const integer value = ui::convert_field(text);
+        const integer value = page::convert_field(text);
         return "no error, value " + value.get_str();
-    } catch (const ui::value_error& error) {
+    } catch (const page::value_error& error) {
         return error.what();
     }
 }
@@ -86,8 +86,8 @@ TEST(ConvertField, AcceptsWholeNumbers)
     for (const accepted_case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + shown(c.text));
         try {
-            EXPECT_EQ(ui::convert_field(c.text).get_str(), c.value);
-        } catch (const ui::value_error& error) {
+            EXPECT_EQ(page::convert_field(c.text).get_str(), c.value);
+        } catch (const page::value_error& error) {
             ADD_FAILURE() << "rejected: " << error.what();
         }
     }
@@ -145,10 +145,10 @@ TEST(ConvertField, RejectsEverythingElse)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + shown(c.text));
         try {
-            const integer value = ui::convert_field(c.text);
+            const integer value = page::convert_field(c.text);
             ADD_FAILURE() << "accepted as " << value.get_str();
-        } catch (const ui::value_error& error) {
-            EXPECT_NE(std::string(error.what()).find(ui::quoted_for_report(c.text)), std::string::npos)
+        } catch (const page::value_error& error) {
+            EXPECT_NE(std::string(error.what()).find(page::quoted_for_report(c.text)), std::string::npos)
                 << error.what();
         }
     }
@@ -190,7 +190,7 @@ TEST(QuotedForReport, QuotesAndEscapesForOneLine)
     };
     for (const quoting_case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ui::quoted_for_report(c.text), c.quoted);
+        EXPECT_EQ(page::quoted_for_report(c.text), c.quoted);
     }
 }
 
@@ -223,7 +223,7 @@ TEST(QuotedForReport, EscapesEveryHiddenOrMovingCharacter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string quoted = ui::quoted_for_report(text_of({'<', c.c, '>'}));
+        const std::string quoted = page::quoted_for_report(text_of({'<', c.c, '>'}));
         ASSERT_GE(quoted.size(), 4u);
         EXPECT_EQ(quoted.substr(0, 2), "\"<") << quoted;
         EXPECT_EQ(quoted.substr(quoted.size() - 2), ">\"") << quoted;
@@ -349,9 +349,9 @@ TEST(ConvertField, AgreesWithPythonInt)
         const std::string python_says = answers[static_cast<qsizetype>(i)].toStdString();
         std::string we_say = "reject";
         try {
-            we_say = ui::convert_field(texts[i]).get_str();
+            we_say = page::convert_field(texts[i]).get_str();
             ++accepted;
-        } catch (const ui::value_error&) {
+        } catch (const page::value_error&) {
         }
         if (we_say != python_says) {
             ++disagreements;
