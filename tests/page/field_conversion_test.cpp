@@ -154,6 +154,48 @@ TEST(ConvertField, RejectsEverythingElse)
     }
 }
 
+// Refused texts a paste or a careless hand puts in a field, and the report
+// each one gives, character by character: the escapes stand for exactly
+// the characters that were typed.
+TEST(ConvertField, ReportNamesTheTextAsTyped)
+{
+    const struct {
+        const char* what;
+        QString text;
+        const char* quoted;
+    } cases[] = {
+        {"leading underscore", u("_2024"), R"("_2024")"},
+        {"trailing underscore", u("2024_"), R"("2024_")"},
+        {"double underscore", u("20__24"), R"("20__24")"},
+        {"underscore after the sign", u("-_4712"), R"("-_4712")"},
+        {"lone underscore", u("_"), R"("_")"},
+        {"lone plus", u("+"), R"("+")"},
+        {"lone minus", u("-"), R"("-")"},
+        {"two signs", u("+-2024"), R"("+-2024")"},
+        {"minus sign U+2212", u("−2024"), "\"−2024\""},
+        {"full-width plus", u("＋2024"), "\"＋2024\""},
+        {"full-width minus", u("－2024"), "\"－2024\""},
+        {"small hyphen-minus U+FE63", u("﹣2024"), "\"﹣2024\""},
+        {"superscript plus U+207A", u("⁺2024"), "\"⁺2024\""},
+        {"right-to-left override", text_of({0x202E, '2', '0', '2', '4'}), R"("\u{202E}2024")"},
+        {"left-to-right isolate around the number", text_of({0x2066, '2', '0', '2', '4', 0x2069}), R"("\u{2066}2024\u{2069}")"},
+        {"zero-width space after", text_of({'2', '0', '2', '4', 0x200B}), R"("2024\u{200B}")"},
+        {"byte order mark first", text_of({0xFEFF, '1'}), R"("\u{FEFF}1")"},
+        {"NUL inside", text_of({'2', '0', 0, '2', '4'}), R"("20\u{0000}24")"},
+        {"NUL at the end", text_of({'2', '0', '2', '4', 0}), R"("2024\u{0000}")"},
+        {"delete and bell", text_of({0x7F, '2', '0', '2', '4', 0x07}), R"("\u{007F}2024\u{0007}")"},
+        {"lone high surrogate first", text_of({0xD800, '2', '0', '2', '4'}), R"("\u{D800}2024")"},
+        {"surrogates in the wrong order", text_of({0xDFCE, 0xD835}), R"("\u{DFCE}\u{D835}")"},
+        {"kanji numerals", u("二〇二四"), "\"二〇二四\""},
+        {"superscript digits", u("²⁰²⁴"), "\"²⁰²⁴\""},
+        {"ideographic space inside", text_of({'2', '0', 0x3000, '2', '4'}), R"("20\u{3000}24")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(value_error_of(c.text), std::string("not a whole number: ") + c.quoted);
+    }
+}
+
 TEST(ConvertField, ErrorNamesTheWholeTextOnOneLine)
 {
     // The report is one line on standard error; what the user typed must

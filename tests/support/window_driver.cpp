@@ -100,6 +100,13 @@ window_driver::press_outcome window_driver::act(const std::function<void()>& act
     return outcome;
 }
 
+window_driver::answer window_driver::answer_of(const press_outcome& outcome)
+{
+    if (outcome.error_box_shown)
+        return answer::box;
+    return outcome.standard_error.empty() ? answer::drawn : answer::report;
+}
+
 QImage window_driver::grab()
 {
     return window_.grab().toImage().convertToFormat(QImage::Format_RGB32);

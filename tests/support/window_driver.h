@@ -57,6 +57,11 @@ public:
     // The whole client area as the screen shows it.
     QImage grab();
 
+    // The three ways a press can answer: a drawn month, the "Out of Range"
+    // box, or a report on standard error.
+    enum class answer { drawn, box, report };
+    static answer answer_of(const press_outcome& outcome);
+
 private:
     calendar::month_grid day_array_{};
     ui::main_window window_;
