@@ -2,9 +2,9 @@
 // sexagenary (干支) names of the year and of every day.
 
 #include "calendar/month_grid.h"
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
-#include "ui/month_accessibility.h"
 #include "ui/startup.h"
 
 #include <QApplication>

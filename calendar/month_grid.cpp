@@ -1,5 +1,7 @@
 #include "calendar/month_grid.h"
 
+#include "calendar/integer.h"
+
 #include <stdexcept>
 
 namespace calendar {

@@ -1,11 +1,13 @@
 #pragma once
 // A month laid out in six Sunday-first weeks.
 
-#include "calendar/sexagenary.h"
-
 #include <array>
+#include <optional>
 
 namespace calendar {
+
+// A day of the month (1..31), or empty for a grid cell that shows no day.
+using day = std::optional<int>;
 
 inline constexpr int grid_rows = 6;
 inline constexpr int grid_columns = 7; // 0 Sunday .. 6 Saturday

@@ -3,9 +3,9 @@
 // readings in hiragana. Texts are UTF-8.
 
 #include "calendar/integer.h"
+#include "calendar/month_grid.h"
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace calendar {
@@ -44,9 +44,6 @@ inline constexpr std::array<cycle_name, 12> branch_table{{
     {"戌", "いぬ"},
     {"亥", "い"},
 }};
-
-// A day of the month (1..31), or empty for a grid cell that shows no day.
-using day = std::optional<int>;
 
 // The year's stem and branch rows. The pair depends on the year alone and
 // changes on 1 January.

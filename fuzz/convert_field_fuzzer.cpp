@@ -12,8 +12,8 @@
 #include "field_input.h"
 
 #include "calendar/integer.h"
-#include "ui/field_conversion.h"
-#include "ui/value_error.h"
+#include "page/field_conversion.h"
+#include "page/value_error.h"
 
 #include <QChar>
 #include <QList>
@@ -225,13 +225,13 @@ void check_conversion(const QString& text, const std::string& quoted)
 {
     const std::optional<integer> expected = reference_value(text);
     try {
-        const integer value = ui::convert_field(text);
+        const integer value = page::convert_field(text);
         require(expected.has_value(), "accepted a text that is not a whole number", text);
         require(value == *expected, "accepted with the wrong value", text);
         const QString decimal = QString::fromLatin1(value.get_str(10));
-        require(ui::convert_field(decimal) == value, "decimal form converts to another value",
+        require(page::convert_field(decimal) == value, "decimal form converts to another value",
                 text);
-    } catch (const ui::value_error& error) {
+    } catch (const page::value_error& error) {
         require(!expected.has_value(), "rejected a whole number", text);
         require(error.what() == "not a whole number: " + quoted,
                 "rejection does not name the text in its quoted form", text);
@@ -243,7 +243,7 @@ void check_conversion(const QString& text, const std::string& quoted)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString text = fuzzing::as_field(fuzzing::decode(data, size));
-    const std::string quoted = ui::quoted_for_report(text);
+    const std::string quoted = page::quoted_for_report(text);
     check_quoted(text, quoted);
     check_conversion(text, quoted);
     return 0;

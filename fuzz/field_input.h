@@ -2,7 +2,7 @@
 // What the fuzzers share: libFuzzer's bytes read as the text of an input
 // field, and the way a broken invariant is reported.
 
-#include "ui/field_conversion.h"
+#include "page/field_conversion.h"
 
 #include <QString>
 
@@ -45,7 +45,7 @@ inline void require(bool holds, const char* invariant, const QString& text)
     if (holds)
         return;
     std::fprintf(stderr, "invariant broken: %s\ntext: %s\n", invariant,
-                 ui::quoted_for_report(text).c_str());
+                 page::quoted_for_report(text).c_str());
     std::abort();
 }
 

@@ -21,9 +21,9 @@
 #include "calendar/integer.h"
 #include "calendar/month_grid.h"
 #include "calendar/sexagenary.h"
-#include "ui/month_drawing.h"
-#include "ui/press.h"
-#include "ui/value_error.h"
+#include "page/month_page.h"
+#include "page/press.h"
+#include "page/value_error.h"
 
 #include <QString>
 
@@ -55,8 +55,8 @@ field_pair split_fields(const QString& input)
 std::optional<integer> converted(const QString& text)
 {
     try {
-        return ui::convert_field(text);
-    } catch (const ui::value_error&) {
+        return page::convert_field(text);
+    } catch (const page::value_error&) {
         return std::nullopt;
     }
 }
@@ -94,12 +94,12 @@ int cycle_index(const std::array<calendar::cycle_name, N>& table, QChar characte
     return -1;
 }
 
-void check_next_month(const integer& year, int month, const ui::month_facts& facts,
+void check_next_month(const integer& year, int month, const page::month_facts& facts,
                       const QString& text)
 {
     const bool december = month == 12;
-    const std::optional<ui::month_facts> next =
-        ui::read_month(decimal(december ? integer(year + 1) : year),
+    const std::optional<page::month_facts> next =
+        page::read_month(decimal(december ? integer(year + 1) : year),
                        QString::number(december ? 1 : month + 1));
     require(next.has_value(), "the month after a shown month is out of range", text);
     require(next->julian_day1 - facts.julian_day1 == facts.lastday,
@@ -108,7 +108,7 @@ void check_next_month(const integer& year, int month, const ui::month_facts& fac
             "the next month does not start lastday weekdays later", text);
 }
 
-void check_page(const ui::month_facts& facts, const QString& text)
+void check_page(const page::month_facts& facts, const QString& text)
 {
     // Stale cells, as the window's day_array holds the last month's: a cell
     // that build_day_array failed to rewrite would show day 1 twice.
@@ -116,21 +116,17 @@ void check_page(const ui::month_facts& facts, const QString& text)
     for (auto& week : day_array)
         week.fill(1);
     calendar::build_day_array(day_array, facts.day_number);
-    const ui::month_drawing drawing =
-        ui::describe_month(day_array, facts.julian_day1, facts.lastday);
-    // Seven weekday names, then a day, a pair and a reading in each of 42 cells.
-    constexpr int cells = 42;
-    require(drawing.texts.size() == std::size_t{7 + 3 * cells},
-            "the page is not seven names and six weeks of cells", text);
+    const page::month_page page =
+        page::describe_month(day_array, facts.julian_day1, facts.lastday);
 
     const int first_cell = (facts.day_number + 1) % 7; // columns start on Sunday
     int previous_stem = -1;
     int previous_branch = -1;
-    for (int cell = 0; cell < cells; ++cell) {
-        const std::size_t at = 7 + 3 * static_cast<std::size_t>(cell);
-        const QString& day = drawing.texts[at].text;
-        const QString& pair = drawing.texts[at + 1].text;
-        const QString& reading = drawing.texts[at + 2].text;
+    for (int cell = 0; cell < 42; ++cell) {
+        const page::day_cell& shown = page.cells[std::size_t(cell / 7)][std::size_t(cell % 7)];
+        const QString& day = shown.number.text;
+        const QString& pair = shown.pair.text;
+        const QString& reading = shown.reading.text;
         const int expected_day = cell - first_cell + 1;
         if (expected_day < 1 || expected_day > facts.lastday) {
             require(day.isEmpty() && pair.isEmpty() && reading.isEmpty(),
@@ -157,7 +153,7 @@ void check_page(const ui::month_facts& facts, const QString& text)
     }
 }
 
-void check_shown(const integer& year, int month, const ui::month_facts& facts,
+void check_shown(const integer& year, int month, const page::month_facts& facts,
                  const QString& text)
 {
     require(facts.day_number >= 0 && facts.day_number <= 6, "weekday out of 0..6", text);
@@ -182,16 +178,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<integer> year = converted(fields.year);
     const std::optional<integer> month = converted(fields.month);
     try {
-        const std::optional<ui::month_facts> facts = ui::read_month(fields.year, fields.month);
+        const std::optional<page::month_facts> facts = page::read_month(fields.year, fields.month);
         require(year && month, "read_month took a field that does not convert", input);
         const bool in_range = *year >= -4712 && *month >= 1 && *month <= 12;
         require(facts.has_value() == in_range, "range rule not applied", input);
         if (facts)
             check_shown(*year, static_cast<int>(month->get_si()), *facts, input);
-    } catch (const ui::value_error& error) {
+    } catch (const page::value_error& error) {
         require(!year || !month, "read_month rejected two whole numbers", input);
         const QString& named = !year ? fields.year : fields.month;
-        require(error.what() == "not a whole number: " + ui::quoted_for_report(named),
+        require(error.what() == "not a whole number: " + page::quoted_for_report(named),
                 "read_month named the wrong field", input);
     }
     return 0;

@@ -1,14 +1,12 @@
 #pragma once
-// Every fixed size, position, colour, font and text of the window and the
-// month page, in one place.
+// Every fixed size, position, colour, font and text of the window, in one
+// place; the month page's own layout is in page/layout.h.
 
 #include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
-
-#include <array>
 
 namespace ui::appearance {
 
@@ -37,12 +35,6 @@ inline const QColor button_background{0x8c, 0xff, 0xa5};
 inline const QColor canvas_background{0xff, 0xff, 0xff};
 inline const QColor rule_colour{0x00, 0x00, 0x00};
 
-// Column colours, Sunday first: Sunday red, Saturday blue, the rest black.
-inline const std::array<QColor, 7> column_colours{
-    QColor(0xff, 0x00, 0x00), QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00),
-    QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00),
-    QColor(0x00, 0x00, 0xff)};
-
 // The main window.
 inline constexpr const char* window_title = "Velmarin";
 inline constexpr QSize client_size{740, 730};
@@ -65,18 +57,8 @@ inline constexpr int quit_button_chars = 5;
 inline constexpr QPoint zodiac_label_position{40, 100};
 inline constexpr QPoint julian_label_position{250, 100};
 
-// The month page: the canvas, and everything on it in canvas coordinates.
+// The month page's place in the client area; what is on it is in
+// page/layout.h.
 inline constexpr QRect canvas_geometry{10, 130, 720, 550};
-inline constexpr QRect frame_rect{QPoint{10, 10}, QPoint{710, 540}}; // corners, inclusive
-inline constexpr int rule_left = 10;
-inline constexpr int rule_right = 710;
-inline constexpr std::array<int, 6> rule_ys{60, 140, 220, 300, 380, 460};
-inline constexpr int weekday_name_y = 30;
-inline constexpr int first_column_x = 60;
-inline constexpr int column_pitch = 100;
-inline constexpr int first_day_y = 85;
-inline constexpr int first_pair_y = 110;
-inline constexpr int first_reading_y = 125;
-inline constexpr int row_pitch = 80;
 
 } // namespace ui::appearance

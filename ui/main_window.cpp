@@ -1,12 +1,12 @@
 #include "ui/main_window.h"
 
+#include "page/month_page.h"
+#include "page/press.h"
+#include "ui/accessibility_events.h"
 #include "ui/appearance.h"
 #include "ui/failed_callback.h"
 #include "ui/field_capacity.h"
-#include "ui/month_accessibility.h"
 #include "ui/month_canvas.h"
-#include "ui/month_drawing.h"
-#include "ui/press.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -170,7 +170,7 @@ QPushButton* main_window::add_button(const char* name, const QString& text, QPoi
 
 void main_window::get_yearmonth()
 {
-    const std::optional<month_facts> month = read_month(year_in_->text(), month_in_->text());
+    const std::optional<page::month_facts> month = page::read_month(year_in_->text(), month_in_->text());
     if (!month) {
         show_out_of_range();
         return;
@@ -207,10 +207,10 @@ void main_window::replace_header(const QString& cycle_year, const QString& julia
 void main_window::draw_month(const calendar::integer& julian_day1, int day_number, int lastday)
 {
     calendar::build_day_array(day_array_, day_number);
-    month_drawing drawing = describe_month(day_array_, julian_day1, lastday);
+    page::month_page page = page::describe_month(day_array_, julian_day1, lastday);
     announce_widget_removed(canvas_);
     delete canvas_;
-    canvas_ = new month_canvas(std::move(drawing), fonts_, this);
+    canvas_ = new month_canvas(std::move(page), fonts_, this);
     canvas_->show();
     canvas_->raise();
     announce_widget_added(canvas_);

@@ -1,9 +1,7 @@
 #include "ui/month_accessibility.h"
 
 #include "calendar/month_grid.h"
-#include "ui/main_window.h"
-#include "ui/month_canvas.h"
-#include "ui/month_drawing.h"
+#include "page/month_page.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -24,7 +22,7 @@ constexpr int columns = calendar::grid_columns;
 // as Qt's own item views order them.
 constexpr int child_count = columns + rows * columns;
 
-// The page as a reader meets it: texts and areas in canvas coordinates.
+// The page as a reader meets it: names and areas in canvas coordinates.
 struct page_layout {
     std::array<QString, columns> weekdays;
     std::array<QRect, columns> header_areas;
@@ -32,25 +30,26 @@ struct page_layout {
     std::array<std::array<QRect, columns>, rows> areas;
 };
 
-// Names and areas of the header and day cells, as describe_month laid
-// them out. A day cell reads its three texts in order: "1 甲子 (きのえね)".
-page_layout read_layout(const month_drawing& drawing)
+// A day cell reads its texts in the order they stand: "1 甲子 (きのえね)";
+// a cell that shows no day reads as empty.
+QString spoken_name(const page::day_cell& cell)
+{
+    QStringList parts;
+    for (const page::placed_text* text : {&cell.number, &cell.pair, &cell.reading})
+        if (!text->text.isEmpty())
+            parts.append(text->text);
+    return parts.join(QLatin1Char(' '));
+}
+
+page_layout read_layout(const page::month_page& page)
 {
     page_layout layout;
-    if (drawing.texts.size() < cell_text_index(rows, 0))
-        return layout;
     for (int c = 0; c < columns; ++c) {
-        layout.weekdays[c] = drawing.texts[weekday_name_index(c)].text;
-        layout.header_areas[c] = cell_area(-1, c);
+        layout.weekdays[c] = page.headings[c].name.text;
+        layout.header_areas[c] = page.headings[c].area;
         for (int r = 0; r < rows; ++r) {
-            QStringList parts;
-            for (std::size_t k = 0; k < texts_per_cell; ++k) {
-                const QString& text = drawing.texts[cell_text_index(r, c) + k].text;
-                if (!text.isEmpty())
-                    parts.append(text);
-            }
-            layout.names[r][c] = parts.join(QLatin1Char(' '));
-            layout.areas[r][c] = cell_area(r, c);
+            layout.names[r][c] = spoken_name(page.cells[r][c]);
+            layout.areas[r][c] = page.cells[r][c].area;
         }
     }
     return layout;
@@ -60,7 +59,7 @@ page_layout read_layout(const month_drawing& drawing)
 // QObjects: the table creates them on demand and deletes them with itself.
 class page_cell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    page_cell(month_canvas* canvas, int row, int column, QString name, QRect area)
+    page_cell(QWidget* canvas, int row, int column, QString name, QRect area)
         : canvas_(canvas)
         , row_(row)
         , column_(column)
@@ -128,11 +127,11 @@ public:
         return canvas_ ? QAccessible::queryAccessibleInterface(canvas_.data()) : nullptr;
     }
 
-    const month_canvas* canvas() const { return canvas_.data(); }
+    const QWidget* canvas() const { return canvas_.data(); }
     bool is_header() const { return row_ < 0; }
 
 private:
-    QPointer<month_canvas> canvas_;
+    QPointer<QWidget> canvas_;
     int row_;
     int column_;
     QString name_;
@@ -141,9 +140,9 @@ private:
 
 class page_table final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit page_table(month_canvas* canvas)
+    page_table(QWidget* canvas, const page::month_page& page)
         : QAccessibleWidget(canvas, QAccessible::Table)
-        , layout_(read_layout(canvas->drawing()))
+        , layout_(read_layout(page))
     {
     }
 
@@ -235,7 +234,7 @@ private:
 
     page_cell* make_cell(int index) const
     {
-        auto* canvas = static_cast<month_canvas*>(widget());
+        QWidget* canvas = widget();
         if (index < columns)
             return new page_cell(canvas, -1, index, layout_.weekdays[index],
                                  layout_.header_areas[index]);
@@ -249,40 +248,11 @@ private:
     mutable std::array<QAccessible::Id, child_count> cell_ids_{};
 };
 
-QAccessibleInterface* velmarin_factory(const QString&, QObject* object)
-{
-    if (auto* canvas = qobject_cast<month_canvas*>(object))
-        return new page_table(canvas);
-    // A plain QWidget reads as a filler; the program's window is a window,
-    // so a screen reader announces its title when it comes up.
-    if (auto* root = qobject_cast<main_window*>(object))
-        return new QAccessibleWidget(root, QAccessible::Window);
-    return nullptr;
-}
-
-void announce(QWidget* widget, QAccessible::Event type)
-{
-    if (!widget || !QAccessible::isActive())
-        return;
-    QAccessibleEvent event(widget, type);
-    QAccessible::updateAccessibility(&event);
-}
-
 } // namespace
 
-void install_accessibility()
+QAccessibleInterface* month_table(QWidget* canvas, const page::month_page& page)
 {
-    QAccessible::installFactory(velmarin_factory);
-}
-
-void announce_widget_added(QWidget* widget)
-{
-    announce(widget, QAccessible::ObjectCreated);
-}
-
-void announce_widget_removed(QWidget* widget)
-{
-    announce(widget, QAccessible::ObjectDestroyed);
+    return new page_table(canvas, page);
 }
 
 } // namespace ui

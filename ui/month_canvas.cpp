@@ -6,9 +6,9 @@
 
 namespace ui {
 
-month_canvas::month_canvas(month_drawing drawing, const window_fonts& fonts, QWidget* parent)
+month_canvas::month_canvas(page::month_page page, const window_fonts& fonts, QWidget* parent)
     : QWidget(parent)
-    , drawing_(std::move(drawing))
+    , page_(std::move(page))
     , day_font_(fonts.day)
     , pair_font_(fonts.pair)
     , reading_font_(fonts.reading)
@@ -18,14 +18,14 @@ month_canvas::month_canvas(month_drawing drawing, const window_fonts& fonts, QWi
     setGeometry(appearance::canvas_geometry);
 }
 
-const QFont& month_canvas::font_for(canvas_font role) const
+const QFont& month_canvas::font_for(page::text_font role) const
 {
     switch (role) {
-    case canvas_font::day:
+    case page::text_font::day:
         return day_font_;
-    case canvas_font::pair:
+    case page::text_font::pair:
         return pair_font_;
-    case canvas_font::reading:
+    case page::text_font::reading:
         return reading_font_;
     }
     return day_font_;
@@ -40,22 +40,23 @@ void month_canvas::paintEvent(QPaintEvent*)
     // so the inclusive corners become a rectangle one pixel smaller.
     painter.setPen(appearance::rule_colour);
     painter.setBrush(appearance::canvas_background);
-    const QRect& frame = drawing_.frame;
+    const QRect& frame = page_.frame;
     painter.drawRect(QRect(frame.topLeft(), frame.size() - QSize(1, 1)));
-    painter.drawLines(drawing_.rules.data(), static_cast<int>(drawing_.rules.size()));
+    painter.drawLines(page_.rules.data(), static_cast<int>(page_.rules.size()));
 
     // A box wide and tall enough for any text here, centred on the point.
     constexpr int half_width = 200;
     constexpr int half_height = 50;
-    for (const canvas_text& text : drawing_.texts) {
+    page::for_each_text(page_, [&](const page::placed_text& text, page::text_font font,
+                                   const QColor& colour) {
         if (text.text.isEmpty())
-            continue;
-        painter.setFont(font_for(text.font));
-        painter.setPen(text.colour);
+            return;
+        painter.setFont(font_for(font));
+        painter.setPen(colour);
         const QRect box(text.centre.x() - half_width, text.centre.y() - half_height,
                         2 * half_width, 2 * half_height);
         painter.drawText(box, Qt::AlignCenter, text.text);
-    }
+    });
 }
 
 } // namespace ui

@@ -1,8 +1,8 @@
 #pragma once
 // The white page on which one month is painted.
 
+#include "page/month_page.h"
 #include "ui/fonts.h"
-#include "ui/month_drawing.h"
 
 #include <QWidget>
 
@@ -11,17 +11,17 @@ namespace ui {
 class month_canvas : public QWidget {
     Q_OBJECT
 public:
-    month_canvas(month_drawing drawing, const window_fonts& fonts, QWidget* parent);
+    month_canvas(page::month_page page, const window_fonts& fonts, QWidget* parent);
 
-    const month_drawing& drawing() const { return drawing_; }
+    const page::month_page& page() const { return page_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QFont& font_for(canvas_font role) const;
+    const QFont& font_for(page::text_font role) const;
 
-    month_drawing drawing_;
+    page::month_page page_;
     QFont day_font_;
     QFont pair_font_;
     QFont reading_font_;

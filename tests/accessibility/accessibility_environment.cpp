@@ -3,7 +3,7 @@
 // interface it makes for a widget, so the tests must install it just as
 // early: before any fixture makes a window.
 
-#include "ui/month_accessibility.h"
+#include "ui/accessibility.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The window for keyboard and screen reader users: what each control is
 // called, where Tab goes, and which keys press a button.
 
-#include "window_driver.h"
+#include "support/window_driver.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The month page as a screen reader reads it: a table of six weeks by seven
 // days, read back through Qt's accessibility API as the AT-SPI bridge does.
 
-#include "ui/appearance.h"
-#include "window_driver.h"
+#include "support/layout_numbers.h"
+#include "support/window_driver.h"
 
 #include <QAccessible>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace look = ui::appearance;
+namespace expected = testing_support::expected;
 using testing_support::window_driver;
 
 const std::array<QString, 7> weekdays{QStringLiteral("日"), QStringLiteral("月"),
@@ -144,24 +144,22 @@ TEST_F(AccessibleMonth, CellAreasAreWhereTheCellsAreOnScreen)
     show_month("2024", "1");
     ui::month_canvas* canvas = driver.canvas();
     QAccessibleInterface* t = table();
-    const QSize cell_size(look::column_pitch, look::row_pitch);
+    auto on_screen = [canvas](const QRect& area) {
+        return QRect(canvas->mapToGlobal(area.topLeft()), area.size());
+    };
     for (int c = 0; c < 7; ++c) {
-        const int left = look::rule_left + c * look::column_pitch;
         SCOPED_TRACE(c);
-        const QRect header_area(canvas->mapToGlobal(QPoint(left, look::frame_rect.top())),
-                                QSize(look::column_pitch, look::rule_ys[0] - look::frame_rect.top()));
-        EXPECT_EQ(t->child(c)->rect(), header_area);
+        EXPECT_EQ(t->child(c)->rect(), on_screen(expected::cell_area(-1, c)));
         for (int r = 0; r < 6; ++r) {
             SCOPED_TRACE(r);
             QAccessibleInterface* day = cell(r, c);
-            EXPECT_EQ(day->rect(), QRect(canvas->mapToGlobal(QPoint(left, look::rule_ys[r])), cell_size));
+            EXPECT_EQ(day->rect(), on_screen(expected::cell_area(r, c)));
             // Pointing at a day's number finds its cell, as screen review does.
-            const QPoint day_number = canvas->mapToGlobal(
-                QPoint(look::first_column_x + c * look::column_pitch, look::first_day_y + r * look::row_pitch));
+            const QPoint day_number = canvas->mapToGlobal(expected::day_centre(r, c));
             EXPECT_EQ(t->childAt(day_number.x(), day_number.y()), day);
         }
     }
-    const QPoint outside = canvas->mapToGlobal(QPoint(look::frame_rect.right() + 5, 30));
+    const QPoint outside = canvas->mapToGlobal(QPoint(expected::frame_bottom_right.x() + 5, 30));
     EXPECT_EQ(t->childAt(outside.x(), outside.y()), nullptr);
 }
 

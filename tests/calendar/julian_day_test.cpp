@@ -1,6 +1,6 @@
 #include "calendar/julian_day.h"
 
-#include "powers.h"
+#include "support/powers.h"
 
 #include <gtest/gtest.h>
 

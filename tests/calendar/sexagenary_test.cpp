@@ -2,7 +2,7 @@
 
 #include "calendar/julian_day.h"
 
-#include "powers.h"
+#include "support/powers.h"
 
 #include <gtest/gtest.h>
 

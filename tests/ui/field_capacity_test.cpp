@@ -3,7 +3,7 @@
 // text it had, and one line on standard error says why. Keeping the part
 // that fits would show the calendar of a different year.
 
-#include "window_driver.h"
+#include "support/window_driver.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -9,7 +9,7 @@
 // instead of the resident size, which ASan's quarantine of freed memory
 // inflates. VELMARIN_LONG_USE_PRESSES=N asks for N presses (at least 200).
 
-#include "window_driver.h"
+#include "support/window_driver.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -64,7 +64,7 @@ long resident_kib()
     return -1;
 }
 
-enum class answer { drawn, box, report };
+using answer = window_driver::answer;
 
 struct press_input {
     QString year;
@@ -127,8 +127,7 @@ TEST(LongUse, TenThousandPressesLeaveNothingBehind)
         driver.year_in()->setText(input.year);
         driver.month_in()->setText(input.month);
         const window_driver::press_outcome outcome = driver.click_show_calendar();
-        ASSERT_EQ(outcome.error_box_shown, input.expected == answer::box) << "press " << i;
-        ASSERT_EQ(outcome.standard_error.empty(), input.expected != answer::report)
+        ASSERT_EQ(window_driver::answer_of(outcome), input.expected)
             << "press " << i << ": " << outcome.standard_error;
         return_to_event_loop();
         if (i + 1 == warm_up_presses)

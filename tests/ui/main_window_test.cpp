@@ -2,7 +2,10 @@
 // Show Calendar puts in the header line, what a refused press leaves alone,
 // and how the program ends.
 
-#include "window_driver.h"
+#include "support/page_text.h"
+#include "support/powers.h"
+#include "support/text.h"
+#include "support/window_driver.h"
 
 #include "calendar/integer.h"
 
@@ -22,8 +25,8 @@ namespace {
 
 using testing_support::window_driver;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-std::string str(const QString& text) { return text.toStdString(); }
+using testing_support::u;
+using testing_support::str;
 
 int count_of(const QWidget& window, const char* name)
 {
@@ -166,9 +169,7 @@ TEST(ShowCalendar, FortyDigitYear)
     // 10^39 + 2024 = 2004 (mod 60), a 甲申 year.
     const std::string year = "1" + std::string(35, '0') + "2024";
     ASSERT_EQ(year.size(), 40u);
-    calendar::integer power_of_ten;
-    mpz_ui_pow_ui(power_of_ten.get_mpz_t(), 10, 39);
-    const calendar::integer julian_day = 2460311 + 146097 * (power_of_ten / 400);
+    const calendar::integer julian_day = 2460311 + 146097 * (testing_support::power(10, 39) / 400);
 
     window_driver driver;
     const auto outcome = driver.press(QString::fromStdString(year), u("1"));
@@ -191,7 +192,7 @@ struct screen {
     int canvases;
     std::string zodiac_text;
     std::string julian_text;
-    std::string drawing;
+    std::string page_text;
     QImage page;
 };
 
@@ -211,7 +212,7 @@ screen look_at(window_driver& driver)
     if (s.julian_label)
         s.julian_text = str(s.julian_label->text());
     if (s.canvas) {
-        s.drawing = testing_support::describe(s.canvas->drawing());
+        s.page_text = testing_support::describe(s.canvas->page());
         s.page = s.canvas->grab().toImage();
     }
     return s;
@@ -226,27 +227,41 @@ void expect_unchanged(const screen& before, const screen& after)
     EXPECT_EQ(after.canvases, before.canvases);
     EXPECT_EQ(after.zodiac_text, before.zodiac_text);
     EXPECT_EQ(after.julian_text, before.julian_text);
-    EXPECT_EQ(after.drawing, before.drawing);
+    EXPECT_EQ(after.page_text, before.page_text);
     EXPECT_TRUE(after.page == before.page) << "the page's pixels changed";
 }
 
+// A refused press answers with the box or with one line on standard error,
+// and leaves the header, the page and the fields as they were.
 struct refused_case {
     const char* what;
     bool month_shown_first; // January 2024 on screen before the press
     QString year;
     QString month;
+    window_driver::answer expected; // box or report
+    const char* reported = "";      // report: what standard error must quote
 };
 
-TEST(ShowCalendar, OutOfRangeOpensTheBoxAndChangesNothing)
+TEST(ShowCalendar, RefusedPressAnswersAndChangesNothing)
 {
+    using answer = window_driver::answer;
     const refused_case cases[] = {
-        {"year before -4712", true, u("-4713"), u("1")},
-        {"month 0", true, u("2024"), u("0")},
-        {"month 13", true, u("2024"), u("13")},
-        {"30-digit month", true, u("2024"), QString::fromStdString("1" + std::string(29, '0'))},
-        {"negative month", true, u("2024"), u("-1")},
-        {"huge negative year", true, QString::fromStdString("-1" + std::string(30, '0')), u("1")},
-        {"first press of the session", false, u("-4713"), u("1")},
+        {"year before -4712", true, u("-4713"), u("1"), answer::box},
+        {"month 0", true, u("2024"), u("0"), answer::box},
+        {"month 13", true, u("2024"), u("13"), answer::box},
+        {"30-digit month", true, u("2024"), QString::fromStdString("1" + std::string(29, '0')),
+         answer::box},
+        {"negative month", true, u("2024"), u("-1"), answer::box},
+        {"huge negative year", true, QString::fromStdString("-1" + std::string(30, '0')), u("1"),
+         answer::box},
+        {"out of range at the first press of the session", false, u("-4713"), u("1"), answer::box},
+        {"both fields empty at start-up", false, u(""), u(""), answer::report, "\"\""},
+        {"decimal point", true, u("2024.0"), u("1"), answer::report, "\"2024.0\""},
+        {"month with a decimal point", true, u("2024"), u("1.0"), answer::report, "\"1.0\""},
+        {"both bad: the year is named", true, u("x2024"), u("1y"), answer::report, "\"x2024\""},
+        {"kanji numerals", true, u("二〇二四"), u("1"), answer::report, "\"二〇二四\""},
+        {"a line feed inside", true, u("20\n24"), u("1"), answer::report, "\"20\\n24\""},
+        {"an escape sequence inside", true, u("20\x1b[2J24"), u("1"), answer::report, "[2J24\""},
     };
     for (const refused_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,50 +273,18 @@ TEST(ShowCalendar, OutOfRangeOpensTheBoxAndChangesNothing)
         ASSERT_EQ(before.canvas != nullptr, c.month_shown_first);
 
         const auto outcome = driver.press(c.year, c.month);
-        EXPECT_TRUE(outcome.error_box_shown);
-        EXPECT_EQ(str(outcome.box_title), "Error");
-        EXPECT_EQ(str(outcome.box_text), "Out of Range");
-        EXPECT_EQ(outcome.standard_error, "");
-        expect_unchanged(before, look_at(driver));
-        EXPECT_EQ(driver.year_in()->text(), c.year);
-        EXPECT_EQ(driver.month_in()->text(), c.month);
-    }
-}
-
-struct not_a_number_case {
-    const char* what;
-    bool month_shown_first;
-    QString year;
-    QString month;
-    const char* reported; // what standard error must quote
-};
-
-TEST(ShowCalendar, NotANumberIsReportedOnOneLineAndChangesNothing)
-{
-    const not_a_number_case cases[] = {
-        {"both fields empty at start-up", false, u(""), u(""), "\"\""},
-        {"decimal point", true, u("2024.0"), u("1"), "\"2024.0\""},
-        {"month with a decimal point", true, u("2024"), u("1.0"), "\"1.0\""},
-        {"both bad: the year is named", true, u("x2024"), u("1y"), "\"x2024\""},
-        {"kanji numerals", true, u("二〇二四"), u("1"), "\"二〇二四\""},
-        {"a line feed inside", true, u("20\n24"), u("1"), "\"20\\n24\""},
-        {"an escape sequence inside", true, u("20\x1b[2J24"), u("1"), "[2J24\""},
-    };
-    for (const not_a_number_case& c : cases) {
-        SCOPED_TRACE(c.what);
-        window_driver driver;
-        if (c.month_shown_first) {
-            ASSERT_FALSE(driver.press(u("2024"), u("1")).error_box_shown);
+        ASSERT_EQ(window_driver::answer_of(outcome), c.expected) << outcome.standard_error;
+        if (c.expected == answer::box) {
+            EXPECT_EQ(str(outcome.box_title), "Error");
+            EXPECT_EQ(str(outcome.box_text), "Out of Range");
+            EXPECT_EQ(outcome.standard_error, "");
+        } else {
+            const std::string& err = outcome.standard_error;
+            EXPECT_EQ(line_count(err), 1u) << err;
+            EXPECT_EQ(err.back(), '\n') << err;
+            EXPECT_NE(err.find(c.reported), std::string::npos) << err;
+            EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
         }
-        const screen before = look_at(driver);
-
-        const auto outcome = driver.press(c.year, c.month);
-        EXPECT_FALSE(outcome.error_box_shown);
-        const std::string& err = outcome.standard_error;
-        EXPECT_EQ(line_count(err), 1u) << err;
-        EXPECT_EQ(err.back(), '\n') << err;
-        EXPECT_NE(err.find(c.reported), std::string::npos) << err;
-        EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
         expect_unchanged(before, look_at(driver));
         EXPECT_EQ(driver.year_in()->text(), c.year);
         EXPECT_EQ(driver.month_in()->text(), c.month);

@@ -1,7 +1,7 @@
 // What the window shows beyond the month itself: the buttons' faces, the
 // whole header text when part of it is hidden, and the program's icon.
 
-#include "window_driver.h"
+#include "support/window_driver.h"
 
 #include "ui/startup.h"
 

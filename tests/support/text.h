@@ -1,10 +1,30 @@
 #pragma once
+// Writing the texts a test types or expects.
 
 #include <QString>
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace testing_support {
+
+// A QString from UTF-8 source text.
+inline QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+inline QString u(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The text as UTF-8, for comparing with string literals.
+inline std::string str(const QString& text)
+{
+    return text.toStdString();
+}
 
 // Builds a QString from code points, so that tests can write every character
 // by its number; values D800..DFFF stand alone as lone surrogates.

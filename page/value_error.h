@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace ui {
+namespace page {
 
 // A value the user typed that the program cannot take.
 class value_error : public std::invalid_argument {
@@ -10,4 +10,4 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-} // namespace ui
+} // namespace page

@@ -1,14 +1,13 @@
-#include "window_driver.h"
+#include "support/window_driver.h"
+
+#include "support/stderr_capture.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace testing_support {
 
@@ -101,90 +100,17 @@ window_driver::press_outcome window_driver::act(const std::function<void()>& act
     return outcome;
 }
 
+window_driver::answer window_driver::answer_of(const press_outcome& outcome)
+{
+    if (outcome.error_box_shown)
+        return answer::box;
+    return outcome.standard_error.empty() ? answer::drawn : answer::report;
+}
+
 QImage window_driver::grab()
 {
     return window_.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-std::string describe(const ui::month_drawing& drawing)
-{
-    auto point = [](QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); };
-    std::string out =
-        "frame " + point(drawing.frame.topLeft()) + " " + point(drawing.frame.bottomRight()) + "\n";
-    for (const QLine& rule : drawing.rules)
-        out += "rule " + point(rule.p1()) + " " + point(rule.p2()) + "\n";
-    static const char* const font_names[] = {"day", "pair", "reading"};
-    for (const ui::canvas_text& text : drawing.texts)
-        out += "text " + point(text.centre) + " " + font_names[static_cast<int>(text.font)] + " "
-             + text.colour.name().toStdString() + " \"" + text.text.toStdString() + "\"\n";
-    return out;
-}
-
-stderr_capture::stderr_capture()
-{
-    std::fflush(stderr);
-    char path[] = "/tmp/velmarin-stderr-XXXXXX";
-    file_fd_ = mkstemp(path);
-    if (file_fd_ < 0)
-        throw std::runtime_error("cannot capture standard error");
-    unlink(path);
-    saved_fd_ = dup(STDERR_FILENO);
-    dup2(file_fd_, STDERR_FILENO);
-}
-
-stderr_capture::~stderr_capture()
-{
-    std::fflush(stderr);
-    dup2(saved_fd_, STDERR_FILENO);
-    close(saved_fd_);
-    close(file_fd_);
-}
-
-std::string stderr_capture::text()
-{
-    std::fflush(stderr);
-    std::string out;
-    char buffer[4096];
-    for (off_t offset = 0;;) {
-        const ssize_t n = pread(file_fd_, buffer, sizeof buffer, offset);
-        if (n <= 0)
-            break;
-        out.append(buffer, static_cast<std::size_t>(n));
-        offset += n;
-    }
-    return out;
-}
-
 } // namespace testing_support
 
-void PrintTo(const QString& value, std::ostream* out)
-{
-    *out << '"' << value.toStdString() << '"';
-}
-
-void PrintTo(const QPoint& value, std::ostream* out)
-{
-    *out << "QPoint(" << value.x() << ", " << value.y() << ")";
-}
-
-void PrintTo(const QSize& value, std::ostream* out)
-{
-    *out << "QSize(" << value.width() << ", " << value.height() << ")";
-}
-
-void PrintTo(const QRect& value, std::ostream* out)
-{
-    *out << "QRect(" << value.x() << ", " << value.y() << ", " << value.width() << ", "
-         << value.height() << ")";
-}
-
-void PrintTo(const QLine& value, std::ostream* out)
-{
-    *out << "QLine(" << value.x1() << ", " << value.y1() << ", " << value.x2() << ", " << value.y2()
-         << ")";
-}
-
-void PrintTo(const QColor& value, std::ostream* out)
-{
-    *out << value.name().toStdString();
-}

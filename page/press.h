@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace ui {
+namespace page {
 
 struct month_facts {
     QString cycle_year_text;
@@ -24,4 +24,4 @@ struct month_facts {
 // converted first, so it is the one named when both are wrong.
 std::optional<month_facts> read_month(const QString& year_text, const QString& month_text);
 
-} // namespace ui
+} // namespace page

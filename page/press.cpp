@@ -1,11 +1,11 @@
-#include "ui/press.h"
+#include "page/press.h"
 
 #include "calendar/julian_day.h"
 #include "calendar/sexagenary.h"
-#include "ui/field_conversion.h"
-#include "ui/header_text.h"
+#include "page/field_conversion.h"
+#include "page/header_text.h"
 
-namespace ui {
+namespace page {
 
 std::optional<month_facts> read_month(const QString& year_text, const QString& month_text)
 {
@@ -23,4 +23,4 @@ std::optional<month_facts> read_month(const QString& year_text, const QString& m
                        std::move(julian_day1), day_number, lastday};
 }
 
-} // namespace ui
+} // namespace page

@@ -3,6 +3,8 @@
 // the buttons, answers the error box, and reads back what is on screen.
 
 #include "calendar/month_grid.h"
+#include "support/qt_printers.h"
+#include "support/stderr_capture.h"
 #include "ui/main_window.h"
 #include "ui/month_canvas.h"
 
@@ -13,7 +15,6 @@
 #include <QString>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,37 +57,14 @@ public:
     // The whole client area as the screen shows it.
     QImage grab();
 
+    // The three ways a press can answer: a drawn month, the "Out of Range"
+    // box, or a report on standard error.
+    enum class answer { drawn, box, report };
+    static answer answer_of(const press_outcome& outcome);
+
 private:
     calendar::month_grid day_array_{};
     ui::main_window window_;
 };
 
-// The page as text, one line per frame, rule and text (with its place, font
-// and colour), so that two pages compare with a readable difference.
-std::string describe(const ui::month_drawing& drawing);
-
-// Captures what the process writes to standard error while it lives.
-class stderr_capture {
-public:
-    stderr_capture();
-    ~stderr_capture();
-    stderr_capture(const stderr_capture&) = delete;
-    stderr_capture& operator=(const stderr_capture&) = delete;
-    std::string text();
-
-private:
-    int saved_fd_;
-    int file_fd_;
-};
-
 } // namespace testing_support
-
-// GoogleTest printers for the Qt values the tests compare, so that a failure
-// reads "QPoint(40, 100)" rather than a dump of bytes. Qt's types live in the
-// global namespace, where argument-dependent lookup finds these.
-void PrintTo(const QString& value, std::ostream* out);
-void PrintTo(const QPoint& value, std::ostream* out);
-void PrintTo(const QSize& value, std::ostream* out);
-void PrintTo(const QRect& value, std::ostream* out);
-void PrintTo(const QLine& value, std::ostream* out);
-void PrintTo(const QColor& value, std::ostream* out);

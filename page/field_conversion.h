@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace ui {
+namespace page {
 
 // The whole text, less Unicode White_Space at both ends, must be an optional
 // ASCII '+' or '-' and then one or more decimal digits of any script
@@ -22,4 +22,4 @@ calendar::integer convert_field(const QString& text);
 // The escapes can be undone exactly: two texts never give the same report.
 std::string quoted_for_report(const QString& text);
 
-} // namespace ui
+} // namespace page

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace ui {
+namespace page {
 
 // "2024年 : 甲辰 (きのえたつ)": the year in ASCII decimal, then its pair.
 QString cycle_year_text(const calendar::integer& year, const calendar::year_pair& pair);
@@ -14,4 +14,4 @@ QString cycle_year_text(const calendar::integer& year, const calendar::year_pair
 // "1月1日の Julian Day = 2460311".
 QString julian_day_text(int month, const calendar::integer& julian_day1);
 
-} // namespace ui
+} // namespace page

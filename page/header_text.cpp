@@ -1,8 +1,8 @@
-#include "ui/header_text.h"
+#include "page/header_text.h"
 
-#include "ui/utf8.h"
+#include "page/utf8.h"
 
-namespace ui {
+namespace page {
 
 namespace {
 
@@ -24,4 +24,4 @@ QString julian_day_text(int month, const calendar::integer& julian_day1)
     return QString::number(month) + QStringLiteral("月1日の Julian Day = ") + decimal(julian_day1);
 }
 
-} // namespace ui
+} // namespace page

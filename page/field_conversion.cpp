@@ -1,13 +1,12 @@
-#include "ui/field_conversion.h"
+#include "page/field_conversion.h"
 
-#include "ui/value_error.h"
+#include "page/value_error.h"
 
 #include <QChar>
 
-#include <cstdio>
 #include <vector>
 
-namespace ui {
+namespace page {
 
 namespace {
 
@@ -59,25 +58,6 @@ bool needs_escape(char32_t c)
     }
 }
 
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 calendar::integer convert_field(const QString& text)
@@ -121,38 +101,39 @@ calendar::integer convert_field(const QString& text)
 
 std::string quoted_for_report(const QString& text)
 {
-    std::string out = "\"";
-    out.reserve(static_cast<std::size_t>(text.size()) + 2);
+    // Built as UTF-16 and encoded once: every lone surrogate is escaped
+    // below, so what is left converts to UTF-8 without loss.
+    QString out = QStringLiteral("\"");
+    out.reserve(text.size() + 2);
     for (const char32_t c : code_points(text)) {
         switch (c) {
         case U'"':
-            out += "\\\"";
+            out += QLatin1String("\\\"");
             continue;
         case U'\\':
-            out += "\\\\";
+            out += QLatin1String("\\\\");
             continue;
         case U'\t':
-            out += "\\t";
+            out += QLatin1String("\\t");
             continue;
         case U'\n':
-            out += "\\n";
+            out += QLatin1String("\\n");
             continue;
         case U'\r':
-            out += "\\r";
+            out += QLatin1String("\\r");
             continue;
         default:
             break;
         }
-        if (needs_escape(c)) {
-            char escape[16];
-            std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(c));
-            out += escape;
-        } else {
-            append_utf8(out, c);
-        }
+        if (needs_escape(c))
+            out += QLatin1String("\\u{")
+                 + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'))
+                 + QLatin1Char('}');
+        else
+            out += QString::fromUcs4(&c, 1);
     }
-    out += '"';
-    return out;
+    out += QLatin1Char('"');
+    return out.toStdString();
 }
 
-} // namespace ui
+} // namespace page

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace ui {
+namespace page {
 
 // The calendar keeps its texts as UTF-8.
 inline QString from_utf8(std::string_view text)
@@ -12,4 +12,4 @@ inline QString from_utf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-} // namespace ui
+} // namespace page

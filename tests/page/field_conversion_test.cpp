@@ -1,8 +1,8 @@
-#include "ui/field_conversion.h"
+#include "page/field_conversion.h"
 
-#include "ui/value_error.h"
+#include "page/value_error.h"
 
-#include "code_points.h"
+#include "support/text.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -22,17 +22,17 @@ using calendar::integer;
 
 using testing_support::text_of;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing_support::u;
 
 // A printable rendering of a test input for failure messages.
-std::string shown(const QString& text) { return ui::quoted_for_report(text); }
+std::string shown(const QString& text) { return page::quoted_for_report(text); }
 
 std::string value_error_of(const QString& text)
 {
     try {
-        const integer value = ui::convert_field(text);
+        const integer value = page::convert_field(text);
         return "no error, value " + value.get_str();
-    } catch (const ui::value_error& error) {
+    } catch (const page::value_error& error) {
         return error.what();
     }
 }
@@ -86,8 +86,8 @@ TEST(ConvertField, AcceptsWholeNumbers)
     for (const accepted_case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + shown(c.text));
         try {
-            EXPECT_EQ(ui::convert_field(c.text).get_str(), c.value);
-        } catch (const ui::value_error& error) {
+            EXPECT_EQ(page::convert_field(c.text).get_str(), c.value);
+        } catch (const page::value_error& error) {
             ADD_FAILURE() << "rejected: " << error.what();
         }
     }
@@ -145,12 +145,54 @@ TEST(ConvertField, RejectsEverythingElse)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + shown(c.text));
         try {
-            const integer value = ui::convert_field(c.text);
+            const integer value = page::convert_field(c.text);
             ADD_FAILURE() << "accepted as " << value.get_str();
-        } catch (const ui::value_error& error) {
-            EXPECT_NE(std::string(error.what()).find(ui::quoted_for_report(c.text)), std::string::npos)
+        } catch (const page::value_error& error) {
+            EXPECT_NE(std::string(error.what()).find(page::quoted_for_report(c.text)), std::string::npos)
                 << error.what();
         }
+    }
+}
+
+// Refused texts a paste or a careless hand puts in a field, and the report
+// each one gives, character by character: the escapes stand for exactly
+// the characters that were typed.
+TEST(ConvertField, ReportNamesTheTextAsTyped)
+{
+    const struct {
+        const char* what;
+        QString text;
+        const char* quoted;
+    } cases[] = {
+        {"leading underscore", u("_2024"), R"("_2024")"},
+        {"trailing underscore", u("2024_"), R"("2024_")"},
+        {"double underscore", u("20__24"), R"("20__24")"},
+        {"underscore after the sign", u("-_4712"), R"("-_4712")"},
+        {"lone underscore", u("_"), R"("_")"},
+        {"lone plus", u("+"), R"("+")"},
+        {"lone minus", u("-"), R"("-")"},
+        {"two signs", u("+-2024"), R"("+-2024")"},
+        {"minus sign U+2212", u("−2024"), "\"−2024\""},
+        {"full-width plus", u("＋2024"), "\"＋2024\""},
+        {"full-width minus", u("－2024"), "\"－2024\""},
+        {"small hyphen-minus U+FE63", u("﹣2024"), "\"﹣2024\""},
+        {"superscript plus U+207A", u("⁺2024"), "\"⁺2024\""},
+        {"right-to-left override", text_of({0x202E, '2', '0', '2', '4'}), R"("\u{202E}2024")"},
+        {"left-to-right isolate around the number", text_of({0x2066, '2', '0', '2', '4', 0x2069}), R"("\u{2066}2024\u{2069}")"},
+        {"zero-width space after", text_of({'2', '0', '2', '4', 0x200B}), R"("2024\u{200B}")"},
+        {"byte order mark first", text_of({0xFEFF, '1'}), R"("\u{FEFF}1")"},
+        {"NUL inside", text_of({'2', '0', 0, '2', '4'}), R"("20\u{0000}24")"},
+        {"NUL at the end", text_of({'2', '0', '2', '4', 0}), R"("2024\u{0000}")"},
+        {"delete and bell", text_of({0x7F, '2', '0', '2', '4', 0x07}), R"("\u{007F}2024\u{0007}")"},
+        {"lone high surrogate first", text_of({0xD800, '2', '0', '2', '4'}), R"("\u{D800}2024")"},
+        {"surrogates in the wrong order", text_of({0xDFCE, 0xD835}), R"("\u{DFCE}\u{D835}")"},
+        {"kanji numerals", u("二〇二四"), "\"二〇二四\""},
+        {"superscript digits", u("²⁰²⁴"), "\"²⁰²⁴\""},
+        {"ideographic space inside", text_of({'2', '0', 0x3000, '2', '4'}), R"("20\u{3000}24")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(value_error_of(c.text), std::string("not a whole number: ") + c.quoted);
     }
 }
 
@@ -190,7 +232,7 @@ TEST(QuotedForReport, QuotesAndEscapesForOneLine)
     };
     for (const quoting_case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ui::quoted_for_report(c.text), c.quoted);
+        EXPECT_EQ(page::quoted_for_report(c.text), c.quoted);
     }
 }
 
@@ -223,7 +265,7 @@ TEST(QuotedForReport, EscapesEveryHiddenOrMovingCharacter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string quoted = ui::quoted_for_report(text_of({'<', c.c, '>'}));
+        const std::string quoted = page::quoted_for_report(text_of({'<', c.c, '>'}));
         ASSERT_GE(quoted.size(), 4u);
         EXPECT_EQ(quoted.substr(0, 2), "\"<") << quoted;
         EXPECT_EQ(quoted.substr(quoted.size() - 2), ">\"") << quoted;
@@ -349,9 +391,9 @@ TEST(ConvertField, AgreesWithPythonInt)
         const std::string python_says = answers[static_cast<qsizetype>(i)].toStdString();
         std::string we_say = "reject";
         try {
-            we_say = ui::convert_field(texts[i]).get_str();
+            we_say = page::convert_field(texts[i]).get_str();
             ++accepted;
-        } catch (const ui::value_error&) {
+        } catch (const page::value_error&) {
         }
         if (we_say != python_says) {
             ++disagreements;

@@ -1,0 +1,297 @@
+// The description of the month page, read without a window: the frame and
+// rules, every text with its place, font and colour, each cell's area, and
+// over a whole 400-year cycle the days and their pairs in the right cells.
+
+#include "page/month_page.h"
+#include "page/press.h"
+
+#include "calendar/integer.h"
+#include "calendar/month_grid.h"
+#include "calendar/sexagenary.h"
+#include "support/layout_numbers.h"
+#include "support/page_text.h"
+#include "support/powers.h"
+#include "support/qt_printers.h"
+#include "support/text.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace expected = testing_support::expected;
+using testing_support::str;
+using testing_support::u;
+
+constexpr int rows = 6;
+constexpr int columns = 7;
+
+std::string where(int row, int column)
+{
+    return "row " + std::to_string(row) + " column " + std::to_string(column);
+}
+
+// The page a press of Show Calendar describes for these field texts, with
+// the grid as the window keeps it.
+struct shown_month {
+    calendar::month_grid day_array{};
+    page::month_page page;
+};
+
+shown_month describe(const QString& year, const QString& month)
+{
+    const std::optional<page::month_facts> facts = page::read_month(year, month);
+    if (!facts)
+        throw std::runtime_error("out of range: " + str(year) + "/" + str(month));
+    shown_month shown;
+    calendar::build_day_array(shown.day_array, facts->day_number);
+    shown.page = page::describe_month(shown.day_array, facts->julian_day1, facts->lastday);
+    return shown;
+}
+
+TEST(MonthPage, FrameRulesAndTextLayout)
+{
+    const page::month_page page = describe(u("2024"), u("1")).page;
+
+    EXPECT_EQ(page.frame.topLeft(), expected::frame_top_left);
+    EXPECT_EQ(page.frame.bottomRight(), expected::frame_bottom_right);
+    std::vector<QLine> rules;
+    for (const int y : expected::rule_ys)
+        rules.emplace_back(expected::rule_left, y, expected::rule_right, y);
+    EXPECT_EQ(page.rules, rules);
+
+    const char* const names[] = {"日", "月", "火", "水", "木", "金", "土"};
+    for (int c = 0; c < columns; ++c) {
+        SCOPED_TRACE(names[c]);
+        const page::weekday_heading& heading = page.headings[c];
+        EXPECT_EQ(str(heading.name.text), names[c]);
+        EXPECT_EQ(heading.name.centre, QPoint(expected::column_x(c), expected::weekday_name_y));
+        EXPECT_EQ(heading.colour, expected::column_colour(c));
+        EXPECT_EQ(heading.area, expected::cell_area(-1, c));
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            SCOPED_TRACE(where(r, c));
+            const page::day_cell& cell = page.cells[r][c];
+            EXPECT_EQ(cell.number.centre, expected::day_centre(r, c));
+            EXPECT_EQ(cell.pair.centre, expected::pair_centre(r, c));
+            EXPECT_EQ(cell.reading.centre, expected::reading_centre(r, c));
+            EXPECT_EQ(cell.colour, expected::column_colour(c));
+            EXPECT_EQ(cell.area, expected::cell_area(r, c));
+        }
+    }
+}
+
+TEST(MonthPage, PaintingOrderAndFonts)
+{
+    // The canvas paints in this order; a screen reader's table and the tests
+    // rely on it too: seven names, then number, pair and reading cell by cell.
+    const page::month_page page = describe(u("2024"), u("1")).page;
+    struct painted {
+        QPoint centre;
+        page::text_font font;
+    };
+    std::vector<painted> order;
+    page::for_each_text(page, [&order](const page::placed_text& text, page::text_font font,
+                                       const QColor&) { order.push_back({text.centre, font}); });
+    ASSERT_EQ(order.size(), std::size_t{columns + 3 * rows * columns});
+    for (int c = 0; c < columns; ++c) {
+        EXPECT_EQ(order[c].centre, QPoint(expected::column_x(c), expected::weekday_name_y));
+        EXPECT_EQ(order[c].font, page::text_font::day);
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            SCOPED_TRACE(where(r, c));
+            const std::size_t at = columns + 3 * static_cast<std::size_t>(r * columns + c);
+            EXPECT_EQ(order[at].centre, expected::day_centre(r, c));
+            EXPECT_EQ(order[at].font, page::text_font::day);
+            EXPECT_EQ(order[at + 1].centre, expected::pair_centre(r, c));
+            EXPECT_EQ(order[at + 1].font, page::text_font::pair);
+            EXPECT_EQ(order[at + 2].centre, expected::reading_centre(r, c));
+            EXPECT_EQ(order[at + 2].font, page::text_font::reading);
+        }
+    }
+}
+
+TEST(MonthPage, January2024Cells)
+{
+    const struct {
+        int row;
+        int column;
+        const char* day;
+        const char* pair;
+        const char* reading;
+    } cases[] = {
+        {0, 0, "", "", ""}, // before the 1st: nothing at all, not even "()"
+        {0, 1, "1", "甲子", "(きのえね)"},
+        {0, 6, "6", "己巳", "(つちのとみ)"},
+        {1, 0, "7", "庚午", "(かのえうま)"},
+        {1, 4, "11", "甲戌", "(きのえいぬ)"},
+        {4, 3, "31", "甲午", "(きのえうま)"},
+        {4, 4, "", "", ""}, // after the last day
+        {5, 6, "", "", ""},
+    };
+    const page::month_page page = describe(u("2024"), u("1")).page;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(where(c.row, c.column));
+        const page::day_cell& cell = page.cells[c.row][c.column];
+        EXPECT_EQ(str(cell.number.text), c.day);
+        EXPECT_EQ(str(cell.pair.text), c.pair);
+        EXPECT_EQ(str(cell.reading.text), c.reading);
+        EXPECT_EQ(cell.day.has_value(), *c.day != '\0');
+    }
+}
+
+// A month as the page must show it, worked out with std::chrono from a year
+// that has the same place in the 400-year cycle.
+struct month_case {
+    const char* what;
+    QString year;
+    QString month;
+    int chrono_year; // same weekdays and month lengths as `year`
+};
+
+struct expected_month {
+    int first_column; // 0 Sunday .. 6 Saturday
+    int length;
+};
+
+expected_month from_chrono(int year, int month)
+{
+    namespace chr = std::chrono;
+    const chr::year_month ym{chr::year{year}, chr::month{static_cast<unsigned>(month)}};
+    const chr::weekday first{chr::sys_days{ym / 1}};
+    const unsigned length{(ym / chr::last).day()};
+    return {static_cast<int>(first.c_encoding()), static_cast<int>(length)};
+}
+
+TEST(MonthPage, EveryDayInItsCellMatchingDayArray)
+{
+    const QString huge = u("1") + QString(35, u'0') + u("2024"); // 10^39 + 2024
+    const QString huge_century = u("1") + QString(36, u'0') + u("100"); // 10^39 + 100
+    const month_case cases[] = {
+        {"January 2024", u("2024"), u("1"), 2024},
+        {"February 2015, four full weeks", u("2015"), u("2"), 2015},
+        {"March 2025, six rows", u("2025"), u("3"), 2025},
+        {"the earliest month", u("-4712"), u("1"), -4712},
+        {"February 4713 BC, leap", u("-4712"), u("2"), -4712},
+        {"February 101 BC, not leap", u("-100"), u("2"), -100},
+        {"February 401 BC, leap", u("-400"), u("2"), -400},
+        {"December 2 BC", u("-1"), u("12"), -1},
+        {"February of 10^39 + 2024", huge, u("2"), 2024},
+        {"April of 10^39 + 2024", huge, u("4"), 2024},
+        {"February of 10^39 + 100, not leap", huge_century, u("2"), 2100},
+    };
+    for (const month_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const shown_month shown = describe(c.year, c.month);
+        const expected_month expected = from_chrono(c.chrono_year, c.month.toInt());
+
+        int next_day = 1;
+        for (int r = 0; r < rows; ++r) {
+            for (int col = 0; col < columns; ++col) {
+                SCOPED_TRACE(where(r, col));
+                const page::day_cell& cell = shown.page.cells[r][col];
+                const int index = r * columns + col - expected.first_column; // 0 for the 1st
+                const bool shows_day = index >= 0 && index < expected.length;
+                if (shows_day) {
+                    EXPECT_EQ(str(cell.number.text), std::to_string(next_day++));
+                    EXPECT_EQ(cell.pair.text.size(), 2);
+                    EXPECT_TRUE(cell.reading.text.startsWith(u'(') && cell.reading.text.endsWith(u')'))
+                        << str(cell.reading.text);
+                    EXPECT_EQ(shown.day_array[r][col], index + 1);
+                } else {
+                    EXPECT_EQ(str(cell.number.text), "");
+                    EXPECT_EQ(str(cell.pair.text), "");
+                    EXPECT_EQ(str(cell.reading.text), "");
+                    EXPECT_TRUE(shown.day_array[r][col] < 1 || shown.day_array[r][col] > expected.length)
+                        << shown.day_array[r][col];
+                }
+            }
+        }
+        EXPECT_EQ(next_day - 1, expected.length);
+    }
+}
+
+TEST(MonthPage, HugeYearDrawsLikeItsTwin)
+{
+    // 10^39 + 2024 lies 2.5 * 10^36 400-year cycles after 2024: 146097 days
+    // each, a whole number of weeks and, for that many cycles, of 60-day
+    // rounds. So its January must look exactly like January 2024.
+    const calendar::integer shift = 146097 * (testing_support::power(10, 39) / 400);
+    ASSERT_EQ(calendar::floor_mod(shift, 7), 0);
+    ASSERT_EQ(calendar::floor_mod(shift, 60), 0);
+
+    const std::string twin = testing_support::describe(describe(u("2024"), u("1")).page);
+    const QString huge = u("1") + QString(35, u'0') + u("2024");
+    EXPECT_EQ(testing_support::describe(describe(huge, u("1")).page), twin);
+}
+
+// Every month of one 400-year cycle, the period after which weekdays and
+// month lengths repeat, against std::chrono and a count of days from a
+// known 甲子 day. Mismatches are collected so that one wrong rule reports a
+// few lines, not thousands.
+TEST(MonthPage, EveryMonthOfA400YearCycle)
+{
+    namespace chr = std::chrono;
+    const chr::sys_days jiazi = chr::year{2024} / chr::January / 1; // 甲子
+    auto pair_of = [&jiazi](chr::sys_days date) {
+        const int position = calendar::floor_mod((date - jiazi).count(), 60);
+        const calendar::cycle_name& stem = calendar::stem_table[std::size_t(position % 10)];
+        const calendar::cycle_name& branch = calendar::branch_table[std::size_t(position % 12)];
+        return std::pair{u(stem.character) + u(branch.character),
+                         u("(") + u(stem.reading) + u(branch.reading) + u(")")};
+    };
+
+    std::vector<std::string> mismatches;
+    auto check = [&mismatches](bool ok, const std::string& what) {
+        if (!ok && mismatches.size() < 10)
+            mismatches.push_back(what);
+        return ok;
+    };
+    int months = 0;
+    for (int year = 2000; year < 2400; ++year) {
+        for (unsigned month = 1; month <= 12; ++month, ++months) {
+            const std::string name = std::to_string(year) + "-" + std::to_string(month);
+            const page::month_page page = describe(QString::number(year), QString::number(month)).page;
+            const chr::year_month ym{chr::year{year}, chr::month{month}};
+            const chr::sys_days first{ym / 1};
+            const int first_column = static_cast<int>(chr::weekday{first}.c_encoding());
+            const int length = static_cast<int>(unsigned{(ym / chr::last).day()});
+
+            for (int c = 0; c < columns; ++c)
+                check(page.headings[c].colour == expected::column_colour(c),
+                      name + " heading colour, column " + std::to_string(c));
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < columns; ++c) {
+                    const page::day_cell& cell = page.cells[r][c];
+                    const std::string at = name + " " + where(r, c);
+                    check(cell.colour == expected::column_colour(c), at + ": colour");
+                    const int day = r * columns + c - first_column + 1;
+                    if (day < 1 || day > length) {
+                        check(!cell.day && cell.number.text.isEmpty() && cell.pair.text.isEmpty()
+                                  && cell.reading.text.isEmpty(),
+                              at + ": not blank");
+                        continue;
+                    }
+                    const auto [pair, reading] = pair_of(first + chr::days{day - 1});
+                    check(cell.day == day && cell.number.text == QString::number(day),
+                          at + ": day " + str(cell.number.text) + ", not " + std::to_string(day));
+                    check(cell.pair.text == pair, at + ": pair " + str(cell.pair.text) + ", not " + str(pair));
+                    check(cell.reading.text == reading,
+                          at + ": reading " + str(cell.reading.text) + ", not " + str(reading));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(months, 4800);
+    for (const std::string& what : mismatches)
+        ADD_FAILURE() << what;
+}
+
+} // namespace
