@@ -2,7 +2,6 @@
 # install into it, and its unicodedata writes the fuzzer's table.
 #   VELMARIN_PYTHON          the interpreter (empty when there is none)
 #   VELMARIN_PYTHON_PATH     the shared Python modules (tests/support/python)
-include_guard(GLOBAL)
 
 find_program(VELMARIN_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(VELMARIN_PYTHON NAMES python3)

@@ -372,10 +372,8 @@ class Session:
                 address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
                 | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
-        def call(bus, name, path, interface, method, reply_type):
-            # No auto-start: D-Bus would start a second launcher of its own.
-            return bus.call_sync(name, path, interface, method, None, reply_type,
-                                 Gio.DBusCallFlags.NO_AUTO_START, 5000, None)
+        def call(bus, name, path, interface, method, reply_type, flags=Gio.DBusCallFlags.NONE):
+            return bus.call_sync(name, path, interface, method, None, reply_type, flags, 5000, None)
 
         def answering(probe):
             try:
@@ -386,14 +384,16 @@ class Session:
         session = connect(self.session_bus_address)
         try:
             self.accessibility_bus_address = wait_until(
+                # No auto-start: D-Bus would start a second launcher of its own.
                 lambda: answering(lambda: call(session, "org.a11y.Bus", "/org/a11y/bus",
-                                               "org.a11y.Bus", "GetAddress",
-                                               GLib.VariantType("(s)")).unpack()[0]),
+                                               "org.a11y.Bus", "GetAddress", GLib.VariantType("(s)"),
+                                               Gio.DBusCallFlags.NO_AUTO_START).unpack()[0]),
                 START_TIMEOUT, "the AT-SPI bus")
         finally:
             session.close_sync(None)
         bus = connect(self.accessibility_bus_address)
         try:
+            # The registry starts on demand, on the first call to it.
             wait_until(lambda: answering(lambda: call(
                 bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
                 "org.a11y.atspi.Registry", "GetRegisteredEvents", None) or True),
