@@ -24,10 +24,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -250,8 +250,9 @@ void check_conversion(const QString& text, const std::string& quoted)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     if (QChar::currentUnicodeVersion() != fuzzing::escaped_characters_unicode_version) {
-        std::fprintf(stderr, "escaped_characters.h is for Unicode version %d, Qt has %d; "
-                             "the oracle would disagree on newly assigned characters\n",
+        std::fprintf(stderr,
+                     "escaped_characters.h is for Unicode version %d, Qt has %d; "
+                     "the oracle would disagree on newly assigned characters\n",
                      static_cast<int>(fuzzing::escaped_characters_unicode_version),
                      static_cast<int>(QChar::currentUnicodeVersion()));
         std::abort();
