@@ -2,11 +2,12 @@
 """Velmarin as a screen reader meets it, from outside, through AT-SPI.
 
 Runs the real program on a private X server (Xvfb) with a private session
-bus and the AT-SPI bus and registry (x11_session), fills in the fields and presses Show
-Calendar through AT-SPI, as an assistive tool can, and reads the month back:
-the table, its headers and some cells. A screen reader learns of new and
-vanished widgets from children-changed events, so every press must announce
-the new table and header line, and a second press the old ones' removal.
+bus and the AT-SPI bus and registry (x11_session), fills in the fields and
+presses Show Calendar through AT-SPI, as an assistive tool can, and reads the
+month back: the table, its headers and some cells. A screen reader learns of
+new and vanished widgets from children-changed events, so every press must
+announce the new table and header line, and a second press the old ones'
+removal.
 
 usage: atspi_smoke.py VELMARIN_BINARY
 Exits 77 (skipped) only when the AT-SPI tools are not installed.
