@@ -7,8 +7,11 @@
 // - a rejection names the text in its quoted form;
 // - the quoted form is valid UTF-8 on one line, holds no control, format
 //   (bidi, zero-width), separator, surrogate, private-use or unassigned
-//   character, and reads back to exactly the text, lone surrogates included.
+//   character (the space aside), escapes nothing else, and reads back to
+//   exactly the text, lone surrogates included. Which characters those are
+//   comes from a table generated from Python's Unicode database.
 
+#include "escaped_characters.h"
 #include "field_input.h"
 
 #include "calendar/integer.h"
@@ -19,8 +22,12 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,23 +123,15 @@ std::optional<std::vector<char32_t>> decode_utf8(const std::string& bytes)
     return points;
 }
 
-bool may_stand_raw(char32_t c)
+// Whether c must be escaped in the quoted form: by the table generated from
+// Python's Unicode database (escaped_characters.h), not by the program's
+// own list, so that a wrong entry there is caught here.
+bool must_escape(char32_t c)
 {
-    if (c == U' ')
-        return true;
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return false;
-    default:
-        return true;
-    }
+    const auto after = std::upper_bound(
+        std::begin(fuzzing::escaped_characters), std::end(fuzzing::escaped_characters), c,
+        [](char32_t point, const fuzzing::code_point_range& range) { return point < range.first; });
+    return after != std::begin(fuzzing::escaped_characters) && c <= std::prev(after)->last;
 }
 
 void append_point(QString& text, char32_t c)
@@ -153,8 +152,9 @@ int hex_value(char32_t c)
     return -1;
 }
 
-// Reads the quoted form back; nothing when it is not well formed.
-std::optional<QString> unquote(const std::vector<char32_t>& quoted)
+// Reads the quoted form back; nothing when it is not well formed. The code
+// points written as \u{...} are added to `escaped`.
+std::optional<QString> unquote(const std::vector<char32_t>& quoted, std::vector<char32_t>& escaped)
 {
     if (quoted.size() < 2 || quoted.front() != U'"' || quoted.back() != U'"')
         return std::nullopt;
@@ -202,6 +202,7 @@ std::optional<QString> unquote(const std::vector<char32_t>& quoted)
         if (i >= end || hex_digits < 4 || value > 0x10FFFF)
             return std::nullopt;
         append_point(text, value);
+        escaped.push_back(value);
     }
     return text;
 }
@@ -214,11 +215,15 @@ void check_quoted(const QString& text, const std::string& quoted)
     const std::optional<std::vector<char32_t>> points = decode_utf8(quoted);
     require(points.has_value(), "quoted form is not valid UTF-8", text);
     for (const char32_t c : *points)
-        require(may_stand_raw(c), "quoted form holds a control, format or separator character",
+        require(!must_escape(c), "quoted form holds a control, format or separator character",
                 text);
-    const std::optional<QString> back = unquote(*points);
+    std::vector<char32_t> escaped;
+    const std::optional<QString> back = unquote(*points, escaped);
     require(back.has_value(), "quoted form is not well formed", text);
     require(*back == text, "quoted form does not read back to the text", text);
+    // Escaping more than needed would hide what the user typed.
+    for (const char32_t c : escaped)
+        require(must_escape(c), "quoted form escapes a character that may stand as itself", text);
 }
 
 void check_conversion(const QString& text, const std::string& quoted)
@@ -239,6 +244,21 @@ void check_conversion(const QString& text, const std::string& quoted)
 }
 
 } // namespace
+
+// Qt classifies the typed text (digits) and the program escapes by Qt's
+// tables; the oracle's table must describe the same Unicode version.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (QChar::currentUnicodeVersion() != fuzzing::escaped_characters_unicode_version) {
+        std::fprintf(stderr,
+                     "escaped_characters.h is for Unicode version %d, Qt has %d; "
+                     "the oracle would disagree on newly assigned characters\n",
+                     static_cast<int>(fuzzing::escaped_characters_unicode_version),
+                     static_cast<int>(QChar::currentUnicodeVersion()));
+        std::abort();
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

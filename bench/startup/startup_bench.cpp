@@ -1,5 +1,6 @@
-// Start-up measurement: launches each program on a private desktop (Xvfb
-// on a free display, openbox, a session bus) and times from process start
+// Start-up measurement: launches each program on the desktop it runs in
+// (a private one: Xvfb, openbox and a session bus from x11_session, which
+// the build's measure_startup script runs it in) and times from process start
 // to its window being mapped and to the window's final pixels. Also reads
 // peak RSS and CPU time. Runs are interleaved (one of each program per
 // round, in turn first) so drift on a noisy machine hits all of them alike;
@@ -64,7 +65,6 @@ using namespace std::chrono_literals;
 constexpr auto quiet_period = 400ms;
 constexpr auto fallback_grab_interval = 50ms;
 constexpr auto run_deadline = 20s;
-constexpr auto server_deadline = 10s;
 
 double ms_between(time_point from, time_point to)
 {
@@ -87,42 +87,13 @@ std::vector<char*> c_strings(std::vector<std::string>& strings)
     return result;
 }
 
-// What every program started here sees: the private display and, as on
-// any desktop, a session bus (empty when there is none).
-struct session {
-    std::string display;
-    std::string bus;
-};
-
-// The environment of this process with the display and the bus replaced,
-// and a headless Qt platform choice removed.
-std::vector<std::string> child_environment(const session& where)
+// Starts a program in a process group of its own, in this environment.
+pid_t spawn(std::vector<std::string> argv)
 {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        if (entry.starts_with("DISPLAY=") || entry.starts_with("QT_QPA_PLATFORM=")
-            || entry.starts_with("DBUS_SESSION_BUS_ADDRESS="))
-            continue;
-        env.push_back(entry);
-    }
-    if (!where.display.empty())
-        env.push_back("DISPLAY=" + where.display);
-    if (!where.bus.empty())
-        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + where.bus);
-    return env;
-}
-
-pid_t spawn(std::vector<std::string> argv, const session& where, int stdout_fd = -1)
-{
-    std::vector<std::string> env = child_environment(where);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (stdout_fd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
-    else
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -130,38 +101,12 @@ pid_t spawn(std::vector<std::string> argv, const session& where, int stdout_fd =
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes,
-                                   c_strings(argv).data(), c_strings(env).data());
+                                   c_strings(argv).data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
         fail("cannot start " + argv[0] + ": " + std::strerror(error));
     return pid;
-}
-
-// Starts a program that prints one line on standard output when it is
-// ready, and returns that line.
-std::string spawn_and_read_line(std::vector<std::string> argv, const session& where, pid_t& pid)
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-        fail("pipe failed");
-    pid = spawn(argv, where, fds[1]);
-    ::close(fds[1]);
-    std::string text;
-    const time_point deadline = clock_type::now() + server_deadline;
-    while (clock_type::now() < deadline) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0)
-            continue;
-        char c = 0;
-        if (::read(fds[0], &c, 1) != 1 || c == '\n')
-            break;
-        text += c;
-    }
-    ::close(fds[0]);
-    if (text.empty())
-        fail(argv[0] + " did not start");
-    return text;
 }
 
 // SIGTERM to the child's process group, then SIGKILL if it lingers.
@@ -211,74 +156,12 @@ int ignore_x_error(Display*, XErrorEvent*)
     return 0;
 }
 
-// A private desktop: Xvfb on a free display, a session bus, and openbox.
-struct desktop {
-    pid_t xvfb = 0;
-    pid_t bus = 0;
-    pid_t wm = 0;
-    session where;
-
-    explicit desktop(bool with_bus)
-    {
-        // -displayfd: the server picks a free display and writes its number.
-        where.display = ":" + spawn_and_read_line({"Xvfb", "-displayfd", "1", "-screen", "0",
-                                                   "1280x1024x24", "-nolisten", "tcp"},
-                                                  where, xvfb);
-        try {
-            if (with_bus)
-                where.bus = spawn_and_read_line(
-                    {"dbus-daemon", "--session", "--nofork", "--print-address=1"}, where, bus);
-            wm = spawn({"openbox", "--sm-disable"}, where);
-        } catch (...) {
-            end();
-            throw;
-        }
-    }
-    ~desktop() { end(); }
-    desktop(const desktop&) = delete;
-    desktop& operator=(const desktop&) = delete;
-
-private:
-    void end()
-    {
-        for (pid_t* pid : {&wm, &bus, &xvfb}) {
-            if (*pid)
-                stop(*pid);
-            *pid = 0;
-        }
-    }
-};
-
-// Waits until a window manager has announced itself on the root window.
-void wait_for_window_manager(Display* dpy)
+// The display in DISPLAY, whose window manager is already running.
+Display* open_display()
 {
-    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
-    const time_point deadline = clock_type::now() + server_deadline;
-    while (clock_type::now() < deadline) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type,
-                           &format, &count, &after, &data);
-        if (data)
-            XFree(data);
-        if (count == 1)
-            return;
-        std::this_thread::sleep_for(20ms);
-    }
-    fail("openbox did not start");
-}
-
-Display* open_display(const std::string& name)
-{
-    const time_point deadline = clock_type::now() + server_deadline;
-    while (clock_type::now() < deadline) {
-        if (Display* dpy = XOpenDisplay(name.c_str()))
-            return dpy;
-        std::this_thread::sleep_for(20ms);
-    }
-    fail("cannot open display " + name);
+    if (Display* dpy = XOpenDisplay(nullptr))
+        return dpy;
+    fail("cannot open the display in DISPLAY; run this through measure_startup");
 }
 
 std::optional<long> window_pid(Display* dpy, Window w)
@@ -382,13 +265,13 @@ public:
 
     // Starts the program and measures its start-up; with `press`, measures
     // two presses of Show Calendar after it instead.
-    launch_result launch(const program& p, const session& where, bool press)
+    launch_result launch(const program& p, bool press)
     {
         XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
         XSync(dpy_, False);
         launch_result result;
         start_ = clock_type::now();
-        pid_ = spawn(p.argv, where);
+        pid_ = spawn(p.argv);
         try {
             wait_for_window();
             const time_point painted = wait_until_still();
@@ -707,10 +590,10 @@ std::vector<std::string> split_words(const std::string& text)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: startup_bench [--runs N] [--press] [--verbose] [--no-session-bus]\n"
-                 "                     NAME=COMMAND...\n"
-                 "  Times each program's start-up on a private Xvfb display with openbox and\n"
-                 "  a session bus, as a desktop has (--no-session-bus: without one).\n"
+                 "usage: startup_bench [--runs N] [--press] [--verbose] NAME=COMMAND...\n"
+                 "  Times each program's start-up on the display in DISPLAY, which must\n"
+                 "  have a window manager: measure_startup in the build's bench/startup\n"
+                 "  runs it on a private Xvfb display with openbox and a session bus.\n"
                  "  The first program is compared with each of the others. --press also\n"
                  "  times Show Calendar in extra launches of the first, which must be\n"
                  "  Velmarin. --verbose prints each launch's timeline (ms from start).\n");
@@ -722,7 +605,6 @@ int run(int argc, char* argv[])
     int runs = 20;
     bool press = false;
     bool verbose = false;
-    bool with_bus = true;
     std::vector<program> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -732,8 +614,6 @@ int run(int argc, char* argv[])
             press = true;
         } else if (arg == "--verbose") {
             verbose = true;
-        } else if (arg == "--no-session-bus") {
-            with_bus = false;
         } else if (const auto eq = arg.find('='); eq != std::string::npos && eq > 0) {
             programs.push_back({arg.substr(0, eq), split_words(arg.substr(eq + 1))});
             if (programs.back().argv.empty())
@@ -745,32 +625,30 @@ int run(int argc, char* argv[])
     if (programs.empty() || runs < 1)
         return usage();
 
-    desktop screen(with_bus);
-    Display* dpy = open_display(screen.where.display);
+    Display* dpy = open_display();
     XSetErrorHandler(ignore_x_error);
     int damage_event_base = 0, damage_error_base = 0;
     if (!XDamageQueryExtension(dpy, &damage_event_base, &damage_error_base)
         || !XShmQueryExtension(dpy))
         fail("the X server lacks DAMAGE or MIT-SHM");
-    wait_for_window_manager(dpy);
 
     watcher watch(dpy, damage_event_base);
     watch.verbose = verbose;
     // One launch of each before counting: the first start of anything reads
     // its files from disk, which no later start does.
     for (const auto& p : programs)
-        watch.launch(p, screen.where, false);
+        watch.launch(p, false);
 
     std::vector<std::vector<launch_result>> results(programs.size());
     std::vector<launch_result> presses;
     for (int round = 0; round < runs; ++round) {
         for (size_t k = 0; k < programs.size(); ++k) {
             const size_t i = (k + static_cast<size_t>(round)) % programs.size();
-            results[i].push_back(watch.launch(programs[i], screen.where, false));
+            results[i].push_back(watch.launch(programs[i], false));
             std::this_thread::sleep_for(100ms); // let the server and the WM settle
         }
         if (press) {
-            presses.push_back(watch.launch(programs[0], screen.where, true));
+            presses.push_back(watch.launch(programs[0], true));
             std::this_thread::sleep_for(100ms);
         }
         std::fprintf(stderr, "\rround %d/%d", round + 1, runs);

@@ -1,12 +1,13 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Velmarin as a screen reader meets it, from outside, through AT-SPI.
 
-Runs the real program on a private X server (Xvfb) and a private D-Bus
-session with the AT-SPI registry, fills in the fields and presses Show
-Calendar through AT-SPI, as an assistive tool can, and reads the month back:
-the table, its headers and some cells. A screen reader learns of new and
-vanished widgets from children-changed events, so every press must announce
-the new table and header line, and a second press the old ones' removal.
+Runs the real program on a private X server (Xvfb) with a private session
+bus and the AT-SPI bus and registry (x11_session), fills in the fields and
+presses Show Calendar through AT-SPI, as an assistive tool can, and reads the
+month back: the table, its headers and some cells. A screen reader learns of
+new and vanished widgets from children-changed events, so every press must
+announce the new table and header line, and a second press the old ones'
+removal.
 
 usage: atspi_smoke.py VELMARIN_BINARY
 Exits 77 (skipped) only when the AT-SPI tools are not installed.
@@ -14,33 +15,16 @@ Exits 77 (skipped) only when the AT-SPI tools are not installed.
 
 import importlib.util
 import os
-import select
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
-import time
+
+from x11_session import START_TIMEOUT, Session, exit_on_sigterm, missing_tools, wait_until
 
 SKIP = 77
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-INSIDE = "--inside-session"
 WEEKDAYS = ["日", "月", "火", "水", "木", "金", "土"]
 
-# Every wait is bounded by one of these (seconds).
-START_TIMEOUT = 20
+# Every wait is bounded by START_TIMEOUT or one of these (seconds).
 STEP_TIMEOUT = 10
 EXIT_TIMEOUT = 10
-SESSION_TIMEOUT = 150
-
-
-def missing_tools():
-    missing = [tool for tool in ("Xvfb", "dbus-run-session") if not shutil.which(tool)]
-    if not os.access(BUS_LAUNCHER, os.X_OK):
-        missing.append(BUS_LAUNCHER + " (at-spi2-core)")
-    if importlib.util.find_spec("pyatspi") is None:
-        missing.append("pyatspi (python3-pyatspi)")
-    return missing
 
 
 def fail(message):
@@ -53,81 +37,20 @@ def wait_for(what, probe, timeout=STEP_TIMEOUT):
     from gi.repository import GLib
 
     context = GLib.MainContext.default()
-    deadline = time.monotonic() + timeout
-    while True:
+
+    def ready():
         # Delivers the AT-SPI events that came in meanwhile.
         while context.iteration(False):
             pass
         try:
-            found = probe()
+            return probe()
         except Exception:  # the tree may change under the walk; look again
-            found = None
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
+            return None
 
-
-def start_xvfb(processes):
-    """Starts Xvfb on a free display and returns the display's name."""
-    read_end, write_end = os.pipe()
-    processes.append(subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-        start_new_session=True))
-    os.close(write_end)
-    # Xvfb writes the number and the newline apart, and dies if the pipe is
-    # closed between the two.
-    reported = b""
-    deadline = time.monotonic() + START_TIMEOUT
-    while not reported.endswith(b"\n"):
-        ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-        chunk = os.read(read_end, 64) if ready else b""
-        if not chunk:
-            break
-        reported += chunk
-    os.close(read_end)
-    number = reported.decode().strip()
-    if not reported.endswith(b"\n") or not number.isdigit():
-        fail("Xvfb did not report a display")
-    return ":" + number
-
-
-def start_accessibility_bus(processes):
-    """Starts the AT-SPI bus and its registry, and points this process and
-    its children at them, never at a desktop's own."""
-    processes.append(subprocess.Popen(
-        [BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL, start_new_session=True))
-    from gi.repository import Gio, GLib
-
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-    def bus_address():
-        # No auto-start: D-Bus would start a second launcher of its own.
-        reply = session.call_sync(
-            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-            GLib.VariantType("(s)"), Gio.DBusCallFlags.NO_AUTO_START, 1000, None)
-        return reply.unpack()[0]
-
-    address = wait_for("the AT-SPI bus", bus_address, START_TIMEOUT)
-    # Starting the registry can be slow on a busy machine, and a registry
-    # now and then quits while it starts; wait for one that answers, here,
-    # rather than inside libatspi's short timeouts.
-    bus = Gio.DBusConnection.new_for_address_sync(
-        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-
-    def registry_answers():
-        bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
-                      "org.a11y.atspi.Registry", "GetRegisteredEvents", None, None,
-                      Gio.DBusCallFlags.NONE, 5000, None)
-        return True
-
-    wait_for("the AT-SPI registry", registry_answers, START_TIMEOUT)
-    bus.close_sync(None)
-    os.environ["AT_SPI_BUS_ADDRESS"] = address
+    try:
+        return wait_until(ready, timeout, what)
+    except TimeoutError as error:
+        fail(str(error))
 
 
 def find(node, role, name=None):
@@ -217,37 +140,27 @@ def check_month(window, changes, year, month, cells, header_text, replaced=None)
     return table.path, label.path
 
 
-def run_inside(binary):
-    processes = []
-    runtime = tempfile.mkdtemp(prefix="velmarin-atspi-")
-    app_log = os.path.join(runtime, "velmarin.log")
+def run(session, binary):
+    # This process reads the program through the session's buses, as a
+    # screen reader on that desktop does.
+    os.environ.update(DISPLAY=session.display_name,
+                      DBUS_SESSION_BUS_ADDRESS=session.session_bus_address,
+                      AT_SPI_BUS_ADDRESS=session.accessibility_bus_address)
+    import pyatspi
+    from gi.repository import Atspi
+
+    Atspi.set_timeout(STEP_TIMEOUT * 1000, int(START_TIMEOUT * 1000))
+
+    changes = change_log()  # before the program starts, so it sends every event
+    # Qt 6.4 does not come up on the bus when given its address in
+    # AT_SPI_BUS_ADDRESS; it finds the same bus through the session bus.
+    app = session.start([binary], env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
     try:
-        # Everything started from here on sees only the private display and
-        # buses, whatever desktop the test runs in.
-        os.environ["DISPLAY"] = start_xvfb(processes)
-        os.environ["XDG_RUNTIME_DIR"] = runtime
-        start_accessibility_bus(processes)
-
-        import pyatspi
-        from gi.repository import Atspi
-
-        Atspi.set_timeout(STEP_TIMEOUT * 1000, START_TIMEOUT * 1000)
-
-        changes = change_log()  # before the program starts, so it sends every event
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        # Qt 6.4 does not come up on the bus when given the address this
-        # way; it finds the same bus through the display and the session.
-        env.pop("AT_SPI_BUS_ADDRESS")
-        with open(app_log, "w") as log:
-            app = subprocess.Popen([binary], env=env, stdout=log, stderr=subprocess.STDOUT,
-                                   start_new_session=True)
-        processes.append(app)
-
         desktop = pyatspi.Registry.getDesktop(0)
 
         def velmarin_window():
             for application in desktop:
-                if application is not None and application.get_process_id() == app.pid:
+                if application is not None and application.get_process_id() == app.process.pid:
                     return find(application, pyatspi.ROLE_FRAME, "Velmarin")
             return None
 
@@ -262,62 +175,34 @@ def run_inside(binary):
 
         press(find(window, pyatspi.ROLE_PUSH_BUTTON, "QUIT"))
         try:
-            app.wait(EXIT_TIMEOUT)
-        except subprocess.TimeoutExpired:
+            status = app.wait_exit(EXIT_TIMEOUT)
+        except TimeoutError:
             fail("QUIT did not end the program")
-        if app.returncode != 0:
-            fail("the program exited with %d" % app.returncode)
+        if status != 0:
+            fail("the program exited with %d" % status)
         print("ok: QUIT ended the program", flush=True)
     except SystemExit:
-        with open(app_log, errors="replace") as log:
-            sys.stdout.write("program output:\n" + log.read())
+        sys.stdout.write("program's standard error:\n" + app.stderr())
         raise
-    finally:
-        for process in reversed(processes):
-            stop(process)
-        shutil.rmtree(runtime, ignore_errors=True)
-
-
-def stop(process):
-    """Ends a process started here if it still runs, with whatever it
-    started in its process group."""
-    if process.poll() is not None:
-        return
-    try:
-        os.killpg(process.pid, signal.SIGTERM)
-        try:
-            process.wait(EXIT_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            pass
-        os.killpg(process.pid, signal.SIGKILL)
-    except (ProcessLookupError, PermissionError):
-        pass  # the group is already gone
-    process.wait(EXIT_TIMEOUT)
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == INSIDE:
-        run_inside(sys.argv[2])
-        print("AT-SPI smoke test passed", flush=True)
-        return 0
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    missing = missing_tools()
+    missing = missing_tools(window_manager=False, accessibility_bus=True)
+    if importlib.util.find_spec("pyatspi") is None:
+        missing.append("pyatspi (python3-pyatspi)")
     if missing:
         print("SKIP: AT-SPI tools not installed: " + ", ".join(missing), flush=True)
         return SKIP
-    # A private session bus, so the registry and the program see nothing else.
-    session = subprocess.Popen(
-        ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), INSIDE,
-         os.path.abspath(sys.argv[1])], start_new_session=True)
-    try:
-        return session.wait(SESSION_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        print("FAIL: the AT-SPI session did not finish in time", flush=True)
-        return 1
-    finally:
-        stop(session)
+    exit_on_sigterm()
+    # No window manager: nothing here depends on one, and the AT-SPI calls
+    # reach the program whatever has the focus.
+    with Session(screen_size=(1024, 768), window_manager=False, accessibility_bus=True) as session:
+        run(session, os.path.abspath(sys.argv[1]))
+    print("AT-SPI smoke test passed", flush=True)
+    return 0
 
 
 if __name__ == "__main__":

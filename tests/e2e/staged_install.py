@@ -6,6 +6,8 @@
 the program, a desktop file and an AppStream description that pass their
 validators and name each other, the binary and the icon correctly.
 Exit status 0 when all holds, 1 when not, 77 (skipped) without the validators.
+The build passes the application id in VELMARIN_APP_ID and the program's
+file name in VELMARIN_PROGRAM.
 """
 
 import configparser
@@ -17,8 +19,8 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 SKIP = 77
-APP_ID = "io.github.velmarin.Velmarin"
-PROGRAM = "velmarin"
+APP_ID = os.environ["VELMARIN_APP_ID"]
+PROGRAM = os.environ["VELMARIN_PROGRAM"]
 
 
 def run(argv):

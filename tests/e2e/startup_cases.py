@@ -12,7 +12,6 @@ tools or Python modules it needs are not installed.
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,8 +21,10 @@ SKIP = 77
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 
 try:
-    from x11_session import Session, Window, exit_on_sigterm, wait_until
-except ImportError as missing:
+    from x11_session import Session, Window, exit_on_sigterm, missing_tools, wait_until
+except ModuleNotFoundError as missing:
+    if missing.name.split(".")[0] not in ("PIL", "Xlib"):
+        raise  # x11_session itself: PYTHONPATH lacks tests/support/python
     print(f"skipped: {missing} (Debian packages python3-xlib, python3-pil)")
     sys.exit(SKIP)
 
@@ -151,9 +152,9 @@ def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    missing = [tool for tool in ("Xvfb", "openbox") if shutil.which(tool) is None]
+    missing = missing_tools()
     if missing:
-        print(f"skipped: {', '.join(missing)} not installed (Debian packages xvfb, openbox)")
+        print(f"skipped: not installed: {', '.join(missing)}")
         return SKIP
     exit_on_sigterm()
     binary, version = argv[1], argv[2]

@@ -3,15 +3,19 @@
 driven through X input events, checked from the screen and the process.
 
     window_e2e.py BINARY SCENARIO...
+    window_e2e.py --list
 
 Exit status 0 when every scenario passes, 1 when one fails, 77 (skipped)
-when the X tools or Python modules it needs are not installed.
+when the X tools or Python modules it needs are not installed. --list
+prints the scenarios, one a line: the build makes a test of each.
+x11_session (tests/support/python) must be importable, and
+VELMARIN_DESKTOP_FILE name the desktop file the window must match, as the
+build's tests set them.
 """
 
 import calendar
 import configparser
 import os
-import shutil
 import sys
 import time
 import traceback
@@ -22,10 +26,12 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 try:
     from PIL import Image, ImageChops, ImageDraw
 
-    from x11_session import Session, exit_on_sigterm, wait_until
-except ImportError as missing:
-    print(f"skipped: {missing} (Debian packages python3-xlib, python3-pil)")
-    sys.exit(SKIP)
+    from x11_session import Session, exit_on_sigterm, missing_tools, wait_until
+    MISSING_MODULE = None
+except ModuleNotFoundError as missing:  # --list works without them
+    if missing.name.split(".")[0] not in ("PIL", "Xlib"):
+        raise  # x11_session itself: PYTHONPATH lacks tests/support/python
+    MISSING_MODULE = missing
 
 # What the window should look like, written down here rather than read from
 # the program, so a wrong number in the program shows up as a failure.
@@ -51,8 +57,6 @@ RED, BLACK, BLUE = (255, 0, 0), (0, 0, 0), (0, 0, 255)
 WHITE = (255, 255, 255)
 COLUMN_INK = (RED, BLACK, BLACK, BLACK, BLACK, BLACK, BLUE)  # Sunday first
 
-DESKTOP_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
-                            "data", "io.github.velmarin.Velmarin.desktop")
 
 # Every character the scenarios type that a US keymap lacks.
 WIDE_CHARS = "\u3000０１２３４５６７８９"
@@ -317,7 +321,8 @@ def window_placement(session, binary):
     # Desktops match the window to the installed desktop file by its class.
     entry = configparser.ConfigParser(interpolation=None)
     entry.optionxform = str
-    entry.read(DESKTOP_FILE, encoding="utf-8")
+    desktop_file = os.environ["VELMARIN_DESKTOP_FILE"]
+    check(entry.read(desktop_file, encoding="utf-8"), f"cannot read {desktop_file}")
     wm_class = session.property(window.xwindow, "WM_CLASS").split(b"\0")
     check(wm_class[1].decode() == entry["Desktop Entry"]["StartupWMClass"],
           f"window class {wm_class[1]!r}, desktop file's StartupWMClass "
@@ -444,13 +449,19 @@ def run(binary, name):
 
 
 def main(argv):
+    if argv[1:] == ["--list"]:
+        print("\n".join(SCENARIOS))
+        return 0
     if len(argv) < 3 or any(name not in SCENARIOS for name in argv[2:]):
         print(f"usage: {argv[0]} BINARY SCENARIO...\nscenarios: {' '.join(SCENARIOS)}",
               file=sys.stderr)
         return 2
-    missing = [tool for tool in ("Xvfb", "openbox") if shutil.which(tool) is None]
+    if MISSING_MODULE is not None:
+        print(f"skipped: {MISSING_MODULE} (Debian packages python3-xlib, python3-pil)")
+        return SKIP
+    missing = missing_tools()
     if missing:
-        print(f"skipped: {', '.join(missing)} not installed (Debian packages xvfb, openbox)")
+        print(f"skipped: {', '.join(missing)} not installed")
         return SKIP
     exit_on_sigterm()
     binary = argv[1]

@@ -1,11 +1,19 @@
-"""A private X11 screen with a window manager, and a user's hands on it.
+"""A private X11 desktop, and a user's hands on it.
 
-Session starts Xvfb on a free display and openbox on it, runs programs there,
-and drives them from outside the way a user does: pointer and key events go
+Session starts Xvfb on a free display and, as asked, openbox on it, a
+session bus and the accessibility (AT-SPI) bus; runs programs there; and
+drives them from outside the way a user does: pointer and key events go
 through the X server (XTEST), pixels are read back from the screen. Every
-wait has a deadline, and every process started here is ended on the way out.
+wait has a deadline, and every process started here is ended, with its
+process group, on the way out. The window tests, the screen-reader test and
+the start-up benchmark all run on it.
+
+    python3 -m x11_session [--screen WxH] [--session-bus] -- COMMAND...
+
+runs COMMAND on such a desktop (with openbox) and exits with its status.
 """
 
+import argparse
 import ctypes
 import os
 import select
@@ -16,7 +24,6 @@ import sys
 import tempfile
 import time
 
-from PIL import Image
 from Xlib import X, XK, display as xdisplay
 from Xlib.error import BadWindow
 from Xlib.ext import xtest
@@ -24,6 +31,7 @@ from Xlib.protocol import event as xevent
 
 START_TIMEOUT = 20.0  # the machine may be busy with a parallel build or test run
 POLL_INTERVAL = 0.05
+ACCESSIBILITY_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
@@ -50,6 +58,36 @@ def wait_until(condition, timeout, what):
         if time.monotonic() > deadline:
             raise TimeoutError(f"timed out after {timeout:g} s waiting for {what}")
         time.sleep(POLL_INTERVAL)
+
+
+def read_line(fd, what):
+    """The first line a starting server writes to fd, without its newline.
+    Servers may write it in pieces and die if the pipe closes in between."""
+    deadline = time.monotonic() + START_TIMEOUT
+    text = b""
+    while not text.endswith(b"\n"):
+        remaining = deadline - time.monotonic()
+        if remaining <= 0 or not select.select([fd], [], [], remaining)[0]:
+            raise TimeoutError(f"{what} did not report its address in {START_TIMEOUT:g} s")
+        chunk = os.read(fd, 256)
+        if not chunk:
+            raise RuntimeError(f"{what} ended before reporting its address")
+        text += chunk
+    return text.decode().strip()
+
+
+def missing_tools(window_manager=True, session_bus=False, accessibility_bus=False):
+    """What a Session with these parts needs and this machine lacks, by
+    Debian package; empty when it can start."""
+    wanted = [("Xvfb", "xvfb")]
+    if window_manager:
+        wanted.append(("openbox", "openbox"))
+    if session_bus or accessibility_bus:
+        wanted.append(("dbus-daemon", "dbus-daemon"))
+    missing = [f"{tool} ({package})" for tool, package in wanted if shutil.which(tool) is None]
+    if accessibility_bus and not os.access(ACCESSIBILITY_BUS_LAUNCHER, os.X_OK):
+        missing.append(f"{ACCESSIBILITY_BUS_LAUNCHER} (at-spi2-core)")
+    return missing
 
 
 def keysym_for(char):
@@ -225,23 +263,37 @@ class App:
 
 
 class Session:
-    """Xvfb with openbox on a display nobody else uses; a context manager."""
+    """Xvfb on a display nobody else uses, with openbox unless told not to,
+    and a private session bus and accessibility bus when asked; a context
+    manager."""
 
-    def __init__(self, screen_size=(1280, 1024), extra_chars=""):
+    def __init__(self, screen_size=(1280, 1024), extra_chars="", window_manager=True,
+                 session_bus=False, accessibility_bus=False):
         self.screen_size = screen_size
         self.extra_chars = extra_chars
+        self.window_manager = window_manager
+        # The accessibility bus is found through the session bus.
+        self.session_bus = session_bus or accessibility_bus
+        self.accessibility_bus = accessibility_bus
         self.extra_keys = {}  # keysym: keycode, for the characters mapped here
         self.processes = []
         self.apps = []
         self.workdir = None
         self.display = None
+        self.session_bus_address = None
+        self.accessibility_bus_address = None
 
     def __enter__(self):
         try:
             self.workdir = tempfile.mkdtemp(prefix="velmarin-x11-")
             self._start_server()
             self._map_extra_chars()
-            self._start_window_manager()
+            if self.session_bus:
+                self._start_session_bus()
+            if self.accessibility_bus:
+                self._start_accessibility_bus()
+            if self.window_manager:
+                self._start_window_manager()
         except BaseException:
             self.close()
             raise
@@ -270,38 +322,84 @@ class Session:
     def _log(self, name):
         return open(os.path.join(self.workdir, name), "wb")
 
-    def _start_server(self):
+    def _start_reporting(self, argv, name, env):
+        """Starts a server that writes its address to the file descriptor
+        named by "{fd}" in argv; returns the address."""
         read_end, write_end = os.pipe()
-        width, height = self.screen_size
         try:
-            with self._log("xvfb.log") as log:
+            with self._log(f"{name}.log") as log:
                 self.processes.append(Process(
-                    ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-                     "-dpi", "96", "-nolisten", "tcp"],
-                    env=os.environ.copy(), stdout=log, stderr=log, pass_fds=(write_end,)))
+                    [arg.replace("{fd}", str(write_end)) for arg in argv],
+                    env=env, stdout=log, stderr=log, pass_fds=(write_end,)))
             os.close(write_end)
             write_end = None
-            number = self._read_display_number(read_end)
+            return read_line(read_end, name)
         finally:
             os.close(read_end)
             if write_end is not None:
                 os.close(write_end)
+
+    def _start_server(self):
+        width, height = self.screen_size
+        number = self._start_reporting(
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{width}x{height}x24",
+             "-dpi", "96", "-nolisten", "tcp"], "Xvfb", os.environ.copy())
+        if not number.isdigit():
+            raise RuntimeError(f"Xvfb reported display {number!r}")
         self.display_name = f":{number}"
         self.display = xdisplay.Display(self.display_name)
         self.root = self.display.screen().root
 
-    def _read_display_number(self, fd):
-        deadline = time.monotonic() + START_TIMEOUT
-        text = b""
-        while not text.endswith(b"\n"):
-            remaining = deadline - time.monotonic()
-            if remaining <= 0 or not select.select([fd], [], [], remaining)[0]:
-                raise TimeoutError("Xvfb did not report its display")
-            chunk = os.read(fd, 64)
-            if not chunk:
-                raise RuntimeError("Xvfb ended before reporting its display")
-            text += chunk
-        return int(text)
+    def _start_session_bus(self):
+        self.session_bus_address = self._start_reporting(
+            ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"],
+            "dbus-daemon", self.environment())
+
+    def _start_accessibility_bus(self):
+        """The AT-SPI bus and its registry, as a desktop session starts them.
+        Starting the registry can be slow on a busy machine, and a registry
+        now and then quits while it starts; wait for one that answers here,
+        rather than inside libatspi's short timeouts."""
+        from gi.repository import Gio, GLib
+
+        with self._log("at-spi-bus-launcher.log") as log:
+            self.processes.append(Process(
+                [ACCESSIBILITY_BUS_LAUNCHER, "--launch-immediately"],
+                env=self.environment(), stdout=log, stderr=log))
+
+        def connect(address):
+            return Gio.DBusConnection.new_for_address_sync(
+                address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+        def call(bus, name, path, interface, method, reply_type, flags=Gio.DBusCallFlags.NONE):
+            return bus.call_sync(name, path, interface, method, None, reply_type, flags, 5000, None)
+
+        def answering(probe):
+            try:
+                return probe()
+            except GLib.Error:
+                return None
+
+        session = connect(self.session_bus_address)
+        try:
+            self.accessibility_bus_address = wait_until(
+                # No auto-start: D-Bus would start a second launcher of its own.
+                lambda: answering(lambda: call(session, "org.a11y.Bus", "/org/a11y/bus",
+                                               "org.a11y.Bus", "GetAddress", GLib.VariantType("(s)"),
+                                               Gio.DBusCallFlags.NO_AUTO_START).unpack()[0]),
+                START_TIMEOUT, "the AT-SPI bus")
+        finally:
+            session.close_sync(None)
+        bus = connect(self.accessibility_bus_address)
+        try:
+            # The registry starts on demand, on the first call to it.
+            wait_until(lambda: answering(lambda: call(
+                bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                "org.a11y.atspi.Registry", "GetRegisteredEvents", None) or True),
+                START_TIMEOUT, "the AT-SPI registry")
+        finally:
+            bus.close_sync(None)
 
     def _map_extra_chars(self):
         """Gives each character a key of its own before any program starts,
@@ -333,17 +431,19 @@ class Session:
                    START_TIMEOUT, "openbox to manage the screen")
 
     def environment(self):
-        """The environment of a program on this screen: X11, no scaling or
-        input method from the caller's desktop."""
+        """The environment of a program on this screen: X11, this session's
+        buses, no scaling, input method or bus from the caller's desktop."""
         env = os.environ.copy()
         for name in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                      "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
                      "QT_FONT_DPI", "QT_IM_MODULE", "XMODIFIERS", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME",
-                     "SESSION_MANAGER"):
+                     "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
             env.pop(name, None)
         runtime = os.path.join(self.workdir, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         env.update(DISPLAY=self.display_name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+        if self.session_bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.session_bus_address
         return env
 
     def start(self, argv, env=None):
@@ -384,6 +484,8 @@ class Session:
         return [self.display.create_resource_object("window", i) for i in (ids or [])]
 
     def capture(self, x, y, width, height):
+        from PIL import Image  # only the tests that read pixels need python3-pil
+
         raw = self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
         return Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX")
 
@@ -437,3 +539,29 @@ class Session:
         self.root.send_event(message_event,
                              event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.display.sync()
+
+
+def main(argv):
+    """Runs a command on a private desktop; its exit status is ours."""
+    parser = argparse.ArgumentParser(
+        prog="python3 -m x11_session",
+        description="Runs COMMAND on a private Xvfb display with openbox.")
+    parser.add_argument("--screen", default="1280x1024", help="screen size, WxH")
+    parser.add_argument("--session-bus", action="store_true", help="with a private session bus")
+    parser.add_argument("command", nargs="+", help="the program and its arguments")
+    args = parser.parse_args(argv[1:])
+    width, height = (int(n) for n in args.screen.split("x"))
+    missing = missing_tools(session_bus=args.session_bus)
+    if missing:
+        print(f"x11_session: missing {', '.join(missing)}", file=sys.stderr)
+        return 1
+    exit_on_sigterm()
+    with Session(screen_size=(width, height), session_bus=args.session_bus) as session:
+        # The command is the session's user: it sees the screen on stdout and
+        # stderr as it is, and ends before the desktop does.
+        done = subprocess.run(args.command, env=session.environment(), stdin=subprocess.DEVNULL)
+    return done.returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
