@@ -337,6 +337,14 @@ def wide_digits(session, binary):
     check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
 
 
+def january_2024(session, binary):
+    """A month typed in ASCII digits, as after installing: the page as drawn."""
+    velmarin = Velmarin(session, binary)
+    velmarin.press("2024", "1")
+    velmarin.wait_for_month(2024, 1)
+    check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
+
+
 def next_month_replaces_page(session, binary):
     """A shorter month drawn after a six-week one leaves its last rows blank."""
     velmarin = Velmarin(session, binary)
@@ -426,6 +434,7 @@ def scaled_window(session, binary):
 SCENARIOS = {
     "window_placement": (window_placement, (1280, 1024)),
     "wide_digits": (wide_digits, (1280, 1024)),
+    "january_2024": (january_2024, (1280, 1024)),
     "next_month_replaces_page": (next_month_replaces_page, (1280, 1024)),
     "out_of_range_box": (out_of_range_box, (1280, 1024)),
     "conversion_failure": (conversion_failure, (1280, 1024)),
