@@ -127,8 +127,7 @@ BENCHMARK_CAPTURE(press_to_image, 32767_digits, long_year(32767))->Unit(benchmar
 BENCHMARK_CAPTURE(press_and_repaint, 2024, QStringLiteral("2024"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(press_and_repaint, -4712, QStringLiteral("-4712"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(press_and_repaint, 40_digits, long_year(40))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(press_and_repaint, 32767_digits, long_year(32767))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(press_and_repaint, 32767_digits, long_year(32767))->Unit(benchmark::kMillisecond);
 
 // In a child process: start up, then time the first press with its repaint.
 // Prints nanoseconds.

@@ -37,13 +37,10 @@ integer julian_day_of_first(const integer& year, int month)
     const int month_rev = month + 12 * a - 3;                // March 0 .. February 11
     const int days_before_month = (153 * month_rev + 2) / 5; // 0 .. 337
     return 1 + days_before_month + 365 * year_rev + floor_div(year_rev, 4)
-         + floor_div(year_rev, 400) - floor_div(year_rev, 100) - 32045;
+        + floor_div(year_rev, 400) - floor_div(year_rev, 100) - 32045;
 }
 
-int weekday_of(const integer& julian_day)
-{
-    return floor_mod(julian_day, 7);
-}
+int weekday_of(const integer& julian_day) { return floor_mod(julian_day, 7); }
 
 int month_length(const integer& year, int month)
 {

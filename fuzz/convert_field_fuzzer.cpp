@@ -41,14 +41,11 @@ using fuzzing::require;
 bool is_white_space(char32_t c)
 {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
-        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F
-        || c == 0x205F || c == 0x3000;
+        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F
+        || c == 0x3000;
 }
 
-bool is_digit(char32_t c)
-{
-    return QChar::category(c) == QChar::Number_DecimalDigit;
-}
+bool is_digit(char32_t c) { return QChar::category(c) == QChar::Number_DecimalDigit; }
 
 // The rule restated: after trimming, an optional sign, then groups of digits
 // joined by single underscores.

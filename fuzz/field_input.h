@@ -33,10 +33,7 @@ inline QString decode(const std::uint8_t* data, std::size_t size)
 
 // The text as the field keeps it: cut after its capacity, which can leave
 // the high half of a surrogate pair at the end, as typing past it does.
-inline QString as_field(const QString& text)
-{
-    return text.left(field_capacity);
-}
+inline QString as_field(const QString& text) { return text.left(field_capacity); }
 
 // A broken invariant: says which, on what text, and aborts so that libFuzzer
 // keeps the input as a crash.

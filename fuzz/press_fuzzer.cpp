@@ -61,10 +61,7 @@ std::optional<integer> converted(const QString& text)
     }
 }
 
-QString decimal(const integer& value)
-{
-    return QString::fromLatin1(value.get_str(10));
-}
+QString decimal(const integer& value) { return QString::fromLatin1(value.get_str(10)); }
 
 bool is_leap(const integer& year)
 {
@@ -98,9 +95,8 @@ void check_next_month(const integer& year, int month, const page::month_facts& f
                       const QString& text)
 {
     const bool december = month == 12;
-    const std::optional<page::month_facts> next =
-        page::read_month(decimal(december ? integer(year + 1) : year),
-                       QString::number(december ? 1 : month + 1));
+    const std::optional<page::month_facts> next = page::read_month(
+        decimal(december ? integer(year + 1) : year), QString::number(december ? 1 : month + 1));
     require(next.has_value(), "the month after a shown month is out of range", text);
     require(next->julian_day1 - facts.julian_day1 == facts.lastday,
             "the next month does not start lastday days later", text);
@@ -116,8 +112,7 @@ void check_page(const page::month_facts& facts, const QString& text)
     for (auto& week : day_array)
         week.fill(1);
     calendar::build_day_array(day_array, facts.day_number);
-    const page::month_page page =
-        page::describe_month(day_array, facts.julian_day1, facts.lastday);
+    const page::month_page page = page::describe_month(day_array, facts.julian_day1, facts.lastday);
 
     const int first_cell = (facts.day_number + 1) % 7; // columns start on Sunday
     int previous_stem = -1;
@@ -140,8 +135,8 @@ void check_page(const page::month_facts& facts, const QString& text)
         require(stem >= 0 && branch >= 0, "a day's pair is not a stem and a branch", text);
         require(reading
                     == QStringLiteral("(") + utf8(calendar::stem_table[std::size_t(stem)].reading)
-                           + utf8(calendar::branch_table[std::size_t(branch)].reading)
-                           + QStringLiteral(")"),
+                        + utf8(calendar::branch_table[std::size_t(branch)].reading)
+                        + QStringLiteral(")"),
                 "a day's reading is not its pair's, in parentheses", text);
         if (previous_stem >= 0) {
             require(stem == (previous_stem + 1) % 10, "stems do not follow day by day", text);
@@ -163,7 +158,7 @@ void check_shown(const integer& year, int month, const page::month_facts& facts,
             "year header does not start with the year in decimal", text);
     require(facts.julian_day_text
                 == QString::number(month) + QStringLiteral("月1日の Julian Day = ")
-                       + decimal(facts.julian_day1),
+                    + decimal(facts.julian_day1),
             "Julian Day header is not the month and the day number in decimal", text);
     check_next_month(year, month, facts, text);
     check_page(facts, text);

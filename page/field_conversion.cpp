@@ -127,8 +127,10 @@ std::string quoted_for_report(const QString& text)
         }
         if (needs_escape(c))
             out += QLatin1String("\\u{")
-                 + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'))
-                 + QLatin1Char('}');
+                + QString::number(static_cast<uint>(c), 16)
+                      .toUpper()
+                      .rightJustified(4, QLatin1Char('0'))
+                + QLatin1Char('}');
         else
             out += QString::fromUcs4(&c, 1);
     }

@@ -6,17 +6,15 @@ namespace page {
 
 namespace {
 
-QString decimal(const calendar::integer& value)
-{
-    return QString::fromLatin1(value.get_str(10));
-}
+QString decimal(const calendar::integer& value) { return QString::fromLatin1(value.get_str(10)); }
 
 } // namespace
 
 QString cycle_year_text(const calendar::integer& year, const calendar::year_pair& pair)
 {
-    return decimal(year) + QStringLiteral("年 : ") + from_utf8(pair.stem_y) + from_utf8(pair.branch_y) + QStringLiteral(" (")
-         + from_utf8(pair.stem_y_kana) + from_utf8(pair.branch_y_kana) + QStringLiteral(")");
+    return decimal(year) + QStringLiteral("年 : ") + from_utf8(pair.stem_y)
+        + from_utf8(pair.branch_y) + QStringLiteral(" (") + from_utf8(pair.stem_y_kana)
+        + from_utf8(pair.branch_y_kana) + QStringLiteral(")");
 }
 
 QString julian_day_text(int month, const calendar::integer& julian_day1)

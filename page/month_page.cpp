@@ -12,10 +12,7 @@ const std::array<QString, calendar::grid_columns> weekday_names{
     QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
     QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
 
-int column_x(int column)
-{
-    return layout::first_column_x + layout::column_pitch * column;
-}
+int column_x(int column) { return layout::first_column_x + layout::column_pitch * column; }
 
 // The part of the page that belongs to the cell in row (0..5) and column
 // (0..6); row -1 is the band of weekday names. Rules bound the rows; the
@@ -23,10 +20,11 @@ int column_x(int column)
 QRect cell_area(int row, int column)
 {
     const int left = column_x(column) - layout::column_pitch / 2;
-    const int top = row < 0 ? layout::frame_rect.top() : layout::rule_ys[static_cast<std::size_t>(row)];
+    const int top =
+        row < 0 ? layout::frame_rect.top() : layout::rule_ys[static_cast<std::size_t>(row)];
     const int bottom = row + 1 < static_cast<int>(layout::rule_ys.size())
-                         ? layout::rule_ys[static_cast<std::size_t>(row + 1)]
-                         : layout::frame_rect.bottom();
+        ? layout::rule_ys[static_cast<std::size_t>(row + 1)]
+        : layout::frame_rect.bottom();
     return QRect(QPoint(left, top), QPoint(left + layout::column_pitch - 1, bottom - 1));
 }
 

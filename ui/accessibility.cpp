@@ -26,9 +26,6 @@ QAccessibleInterface* velmarin_factory(const QString&, QObject* object)
 
 } // namespace
 
-void install_accessibility()
-{
-    QAccessible::installFactory(velmarin_factory);
-}
+void install_accessibility() { QAccessible::installFactory(velmarin_factory); }
 
 } // namespace ui

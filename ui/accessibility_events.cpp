@@ -17,14 +17,8 @@ void announce(QWidget* widget, QAccessible::Event type)
 
 } // namespace
 
-void announce_widget_added(QWidget* widget)
-{
-    announce(widget, QAccessible::ObjectCreated);
-}
+void announce_widget_added(QWidget* widget) { announce(widget, QAccessible::ObjectCreated); }
 
-void announce_widget_removed(QWidget* widget)
-{
-    announce(widget, QAccessible::ObjectDestroyed);
-}
+void announce_widget_removed(QWidget* widget) { announce(widget, QAccessible::ObjectDestroyed); }
 
 } // namespace ui

@@ -21,10 +21,7 @@ font_configuration_preload::font_configuration_preload()
     }
 }
 
-font_configuration_preload::~font_configuration_preload()
-{
-    wait();
-}
+font_configuration_preload::~font_configuration_preload() { wait(); }
 
 void font_configuration_preload::wait()
 {
@@ -35,8 +32,8 @@ void font_configuration_preload::wait()
 QString japanese_family()
 {
     static const char* const preferred[] = {
-        "IPAexGothic", "IPAGothic", "Noto Sans CJK JP", "Source Han Sans JP", "TakaoGothic",
-        "VL Gothic",
+        "IPAexGothic",        "IPAGothic",   "Noto Sans CJK JP",
+        "Source Han Sans JP", "TakaoGothic", "VL Gothic",
     };
     for (const char* family : preferred) {
         if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
@@ -64,9 +61,12 @@ window_fonts load_window_fonts()
 {
     const QString japanese = japanese_family();
     window_fonts fonts{
-        make_font(appearance::title_font, japanese),   make_font(appearance::control_font, japanese),
-        make_font(appearance::caption_font, japanese), make_font(appearance::day_font, japanese),
-        make_font(appearance::pair_font, japanese),    make_font(appearance::reading_font, japanese),
+        make_font(appearance::title_font, japanese),
+        make_font(appearance::control_font, japanese),
+        make_font(appearance::caption_font, japanese),
+        make_font(appearance::day_font, japanese),
+        make_font(appearance::pair_font, japanese),
+        make_font(appearance::reading_font, japanese),
     };
     // The header line holds a year and a day number of any length, laid out
     // whole for the label's size and again for its painting. Its texts are

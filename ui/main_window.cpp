@@ -97,7 +97,8 @@ void main_window::create_fixed_controls()
     year_label->setObjectName(QStringLiteral("year_label"));
     month_in_ = add_field("month_in", look::month_in_position, look::month_in_chars);
     undo_edits_past_capacity(*month_in_, "month field");
-    QLabel* month_label = add_label(QStringLiteral("月"), fonts_.caption, look::month_label_position);
+    QLabel* month_label =
+        add_label(QStringLiteral("月"), fonts_.caption, look::month_label_position);
     month_label->setObjectName(QStringLiteral("month_label"));
     // A screen reader names each field by the label after it. The labels hold
     // no '&', so this binds no shortcut.
@@ -122,8 +123,8 @@ QLabel* main_window::add_label(const QString& text, const QFont& font, QPoint po
 {
     auto* label = new QLabel(text, this);
     label->setFont(font);
-    label->setPalette(coloured(label->palette(), QPalette::WindowText, look::ink,
-                               QPalette::Window, look::window_background));
+    label->setPalette(coloured(label->palette(), QPalette::WindowText, look::ink, QPalette::Window,
+                               look::window_background));
     label->setAutoFillBackground(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
@@ -170,7 +171,8 @@ QPushButton* main_window::add_button(const char* name, const QString& text, QPoi
 
 void main_window::get_yearmonth()
 {
-    const std::optional<page::month_facts> month = page::read_month(year_in_->text(), month_in_->text());
+    const std::optional<page::month_facts> month =
+        page::read_month(year_in_->text(), month_in_->text());
     if (!month) {
         show_out_of_range();
         return;

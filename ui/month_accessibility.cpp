@@ -85,7 +85,7 @@ public:
     {
         return t == QAccessible::Name ? name_ : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override
     {
         if (!canvas_ || !canvas_->isVisible())
@@ -227,7 +227,7 @@ public:
     bool unselectColumn(int) override { return false; }
 
     // A canvas never changes its month; a new month comes as a new canvas.
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+    void modelChange(QAccessibleTableModelChangeEvent*) override { }
 
 private:
     static int index_of(int row, int column) { return columns + row * columns + column; }

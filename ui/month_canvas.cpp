@@ -47,16 +47,16 @@ void month_canvas::paintEvent(QPaintEvent*)
     // A box wide and tall enough for any text here, centred on the point.
     constexpr int half_width = 200;
     constexpr int half_height = 50;
-    page::for_each_text(page_, [&](const page::placed_text& text, page::text_font font,
-                                   const QColor& colour) {
-        if (text.text.isEmpty())
-            return;
-        painter.setFont(font_for(font));
-        painter.setPen(colour);
-        const QRect box(text.centre.x() - half_width, text.centre.y() - half_height,
-                        2 * half_width, 2 * half_height);
-        painter.drawText(box, Qt::AlignCenter, text.text);
-    });
+    page::for_each_text(
+        page_, [&](const page::placed_text& text, page::text_font font, const QColor& colour) {
+            if (text.text.isEmpty())
+                return;
+            painter.setFont(font_for(font));
+            painter.setPen(colour);
+            const QRect box(text.centre.x() - half_width, text.centre.y() - half_height,
+                            2 * half_width, 2 * half_height);
+            painter.drawText(box, Qt::AlignCenter, text.text);
+        });
 }
 
 } // namespace ui

@@ -85,10 +85,11 @@ std::optional<int> refuse_leftover_arguments(const QStringList& arguments)
                                      "the window")
                           .arg(argument);
         if (!problem.isEmpty()) {
-            print_line(stderr, QStringLiteral("%1: %2 (see %1 --help)")
-                                   .arg(arguments.isEmpty() ? QStringLiteral("velmarin")
-                                                            : QFileInfo(arguments.first()).fileName(),
-                                        problem));
+            print_line(stderr,
+                       QStringLiteral("%1: %2 (see %1 --help)")
+                           .arg(arguments.isEmpty() ? QStringLiteral("velmarin")
+                                                    : QFileInfo(arguments.first()).fileName(),
+                                problem));
             return 2;
         }
     }
@@ -141,15 +142,9 @@ void hold_message(QtMsgType type, const QMessageLogContext& context, const QStri
 
 } // namespace
 
-display_guard::display_guard()
-{
-    previous_handler = qInstallMessageHandler(hold_message);
-}
+display_guard::display_guard() { previous_handler = qInstallMessageHandler(hold_message); }
 
-display_guard::~display_guard()
-{
-    release();
-}
+display_guard::~display_guard() { release(); }
 
 void display_guard::release()
 {
@@ -170,10 +165,11 @@ void warn_if_no_japanese_font()
 {
     if (!japanese_family().isEmpty())
         return;
-    print_line(stderr, QStringLiteral(
-                           "velmarin: warning: no installed font draws Japanese, so the kanji and "
-                           "kana will show as empty boxes; install fonts-ipaexfont-gothic or "
-                           "fonts-noto-cjk"));
+    print_line(
+        stderr,
+        QStringLiteral("velmarin: warning: no installed font draws Japanese, so the kanji and "
+                       "kana will show as empty boxes; install fonts-ipaexfont-gothic or "
+                       "fonts-noto-cjk"));
 }
 
 QIcon application_icon(const QString& app_id)

@@ -71,10 +71,7 @@ double ms_between(time_point from, time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-[[noreturn]] void fail(const std::string& message)
-{
-    throw std::runtime_error(message);
-}
+[[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
 
 // --- child processes -------------------------------------------------------
 
@@ -100,8 +97,8 @@ pid_t spawn(std::vector<std::string> argv)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes,
-                                   c_strings(argv).data(), environ);
+    const int error =
+        posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, c_strings(argv).data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
@@ -151,10 +148,7 @@ double peak_rss_mib(pid_t pid)
 
 // Windows come and go while we watch them; a request on one that has just
 // gone is expected.
-int ignore_x_error(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
 
 // The display in DISPLAY, whose window manager is already running.
 Display* open_display()
@@ -173,7 +167,8 @@ std::optional<long> window_pid(Display* dpy, Window w)
     unsigned char* data = nullptr;
     std::optional<long> pid;
     if (XGetWindowProperty(dpy, w, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success
+                           &after, &data)
+            == Success
         && data && count == 1 && format == 32)
         pid = *reinterpret_cast<long*>(data);
     if (data)

@@ -15,10 +15,9 @@ namespace {
 namespace expected = testing_support::expected;
 using testing_support::window_driver;
 
-const std::array<QString, 7> weekdays{QStringLiteral("日"), QStringLiteral("月"),
-                                      QStringLiteral("火"), QStringLiteral("水"),
-                                      QStringLiteral("木"), QStringLiteral("金"),
-                                      QStringLiteral("土")};
+const std::array<QString, 7> weekdays{
+    QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
+    QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
 constexpr int header_count = 7; // the table's first children
 
 class AccessibleMonth : public ::testing::Test {

@@ -36,9 +36,9 @@ TEST(JulianDay, KnownMonths)
     // common Februaries, century rules, October 1582 (no Julian gap here),
     // year 0 and the earliest showable month.
     const known_month cases[] = {
-        {2024, 1, 2460311, 0, 31},  {2000, 1, 2451545, 5, 31},  {1582, 10, 2299147, 4, 31},
-        {2024, 2, 2460342, 3, 29},  {2023, 2, 2459977, 2, 28},  {1900, 2, 2415052, 3, 28},
-        {0, 2, 1721091, 1, 29},     {-100, 2, 1684567, 3, 28},  {-400, 2, 1574994, 1, 29},
+        {2024, 1, 2460311, 0, 31}, {2000, 1, 2451545, 5, 31}, {1582, 10, 2299147, 4, 31},
+        {2024, 2, 2460342, 3, 29}, {2023, 2, 2459977, 2, 28}, {1900, 2, 2415052, 3, 28},
+        {0, 2, 1721091, 1, 29},    {-100, 2, 1684567, 3, 28}, {-400, 2, 1574994, 1, 29},
         {-4712, 1, 38, 3, 31},
     };
     for (const known_month& c : cases) {
@@ -123,7 +123,8 @@ TEST(JulianDay, AgreesWithChronoForEveryMonthFromEarliestYearTo32767)
             const chr::sys_days first{ym / 1};
             const long expected_jd = first.time_since_epoch().count() + unix_epoch_julian_day;
             const int expected_weekday = static_cast<int>(chr::weekday{first}.iso_encoding()) - 1;
-            const int expected_length = static_cast<int>(static_cast<unsigned>((ym / chr::last).day()));
+            const int expected_length =
+                static_cast<int>(static_cast<unsigned>((ym / chr::last).day()));
 
             const integer jd = calendar::julian_day_of_first(year, month);
             const int weekday = calendar::weekday_of(jd);
@@ -139,7 +140,8 @@ TEST(JulianDay, AgreesWithChronoForEveryMonthFromEarliestYearTo32767)
             // The next month starts the day after this one ends, including
             // December -1 to January 0.
             if (have_previous && previous_jd + previous_length != jd) {
-                report("the month before " + date_label(year, month) + " does not end the day before it begins");
+                report("the month before " + date_label(year, month)
+                       + " does not end the day before it begins");
             }
             have_previous = true;
             previous_jd = jd;

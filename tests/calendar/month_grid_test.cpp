@@ -89,7 +89,8 @@ TEST(MonthGrid, LiteralMonths)
             for (int col = 0; col < calendar::grid_columns; ++col) {
                 SCOPED_TRACE("row " + std::to_string(r) + " column " + std::to_string(col));
                 EXPECT_EQ(grid[r][col], c.stored[r][col]);
-                EXPECT_EQ(calendar::cell_text(grid[r][col], c.lastday).value_or(0), c.shown[r][col]);
+                EXPECT_EQ(calendar::cell_text(grid[r][col], c.lastday).value_or(0),
+                          c.shown[r][col]);
             }
         }
     }
@@ -124,9 +125,11 @@ TEST(MonthGrid, EveryMonthOfA400YearCycle)
                 for (int col = 0; col < calendar::grid_columns; ++col) {
                     const int value = grid[r][col];
                     largest_stored = std::max(largest_stored, value);
-                    if (value > 42 || (previous == 0 ? value != 0 && value != 1 : value != previous + 1)) {
+                    if (value > 42
+                        || (previous == 0 ? value != 0 && value != 1 : value != previous + 1)) {
                         problem = "row " + std::to_string(r) + " column " + std::to_string(col)
-                                + " stores " + std::to_string(value) + " after " + std::to_string(previous);
+                            + " stores " + std::to_string(value) + " after "
+                            + std::to_string(previous);
                         break;
                     }
                     previous = value;
@@ -136,10 +139,11 @@ TEST(MonthGrid, EveryMonthOfA400YearCycle)
                     shown.push_back(*d);
                     const chr::year_month_day date{chr::year{y}, chr::month{m},
                                                    chr::day{static_cast<unsigned>(*d)}};
-                    const int column = static_cast<int>(chr::weekday{chr::sys_days{date}}.c_encoding());
+                    const int column =
+                        static_cast<int>(chr::weekday{chr::sys_days{date}}.c_encoding());
                     if (col != column) {
                         problem = "day " + std::to_string(*d) + " in column " + std::to_string(col)
-                                + ", its weekday is column " + std::to_string(column);
+                            + ", its weekday is column " + std::to_string(column);
                         break;
                     }
                     if (*d == 1 && r != 0) {
@@ -154,8 +158,8 @@ TEST(MonthGrid, EveryMonthOfA400YearCycle)
                 for (int i = 0; i < lastday; ++i)
                     expected[static_cast<std::size_t>(i)] = i + 1;
                 if (shown != expected)
-                    problem = "shows " + std::to_string(shown.size()) + " days, not 1.." + std::to_string(lastday)
-                            + " in order";
+                    problem = "shows " + std::to_string(shown.size()) + " days, not 1.."
+                        + std::to_string(lastday) + " in order";
             }
             if (!problem.empty()) {
                 ++failures;
@@ -185,13 +189,16 @@ TEST(MonthGrid, CellTextShowsOnlyDaysOfTheMonth)
         calendar::day expected;
     };
     const cell_case cases[] = {
-        {0, 31, std::nullopt},  {1, 31, 1},  {31, 31, 31},          {32, 31, std::nullopt},
-        {28, 28, 28},           {29, 28, std::nullopt},             {29, 29, 29},
-        {30, 30, 30},           {31, 30, std::nullopt},             {42, 31, std::nullopt},
+        {0, 31, std::nullopt},  {1, 31, 1},
+        {31, 31, 31},           {32, 31, std::nullopt},
+        {28, 28, 28},           {29, 28, std::nullopt},
+        {29, 29, 29},           {30, 30, 30},
+        {31, 30, std::nullopt}, {42, 31, std::nullopt},
         {-1, 31, std::nullopt},
     };
     for (const cell_case& c : cases) {
-        SCOPED_TRACE("value " + std::to_string(c.value) + " in a month of " + std::to_string(c.lastday));
+        SCOPED_TRACE("value " + std::to_string(c.value) + " in a month of "
+                     + std::to_string(c.lastday));
         EXPECT_EQ(calendar::cell_text(c.value, c.lastday), c.expected);
     }
 }

@@ -42,7 +42,10 @@ std::vector<integer> huge_years()
     return {power(10, 30), power(10, 100), power(10, 40) - 4712, power(10, 32766)};
 }
 
-std::string concat(std::string_view a, std::string_view b) { return std::string(a) + std::string(b); }
+std::string concat(std::string_view a, std::string_view b)
+{
+    return std::string(a) + std::string(b);
+}
 
 // ---------------------------------------------------------------- years
 
@@ -92,7 +95,8 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
             if (stem != (stem_index(previous.stem_y) + 1) % 10
                 || branch != (branch_index(previous.branch_y) + 1) % 12) {
                 ADD_FAILURE() << "year " << year_label(year) << " is " << current.stem_y
-                              << current.branch_y << " after " << previous.stem_y << previous.branch_y;
+                              << current.branch_y << " after " << previous.stem_y
+                              << previous.branch_y;
                 return;
             }
             // Readings must belong to the same table rows as the characters.
@@ -112,7 +116,8 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
         for (int offset : {60, 120, 600}) {
             const calendar::year_pair a = calendar::year_stem_branch(base);
             const calendar::year_pair b = calendar::year_stem_branch(base + offset);
-            EXPECT_EQ(concat(a.stem_y, a.branch_y), concat(b.stem_y, b.branch_y)) << offset << " years later";
+            EXPECT_EQ(concat(a.stem_y, a.branch_y), concat(b.stem_y, b.branch_y))
+                << offset << " years later";
         }
     }
 }
@@ -193,13 +198,15 @@ void walk_days(const integer& first_year, int years)
                 const int s = stem_index(stem.character);
                 const int b = branch_index(branch.character);
                 const bool first = previous_stem < 0;
-                if (s < 0 || b < 0 || (!first && (s != (previous_stem + 1) % 10 || b != (previous_branch + 1) % 12))
+                if (s < 0 || b < 0
+                    || (!first
+                        && (s != (previous_stem + 1) % 10 || b != (previous_branch + 1) % 12))
                     || stem.reading != calendar::stem_table[s < 0 ? 0 : s].reading
                     || branch.reading != calendar::branch_table[b < 0 ? 0 : b].reading) {
-                    ADD_FAILURE() << "year " << year_label(year) << " month " << month << " day " << d
-                                  << " is " << stem.character << branch.character << " ("
-                                  << stem.reading << branch.reading << ") after stem " << previous_stem
-                                  << ", branch " << previous_branch;
+                    ADD_FAILURE() << "year " << year_label(year) << " month " << month << " day "
+                                  << d << " is " << stem.character << branch.character << " ("
+                                  << stem.reading << branch.reading << ") after stem "
+                                  << previous_stem << ", branch " << previous_branch;
                     return;
                 }
                 previous_stem = s;

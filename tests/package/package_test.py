@@ -32,7 +32,7 @@ INSTALLED = (
     "usr/share/doc/velmarin/copyright",
 )
 # Dependencies that must be declared: the libraries dpkg-shlibdeps finds and
-# the fonts the page needs.
+# the plugins Qt loads at run time and the fonts the page needs.
 DEPENDS = ("libqt6widgets6", "libgmp10", "qt6-qpa-plugins", "libqt6svg6",
            "fonts-ipaexfont-gothic | fonts-noto-cjk")
 RECOMMENDS = ("fonts-liberation2", "fonts-urw-base35")

@@ -148,7 +148,8 @@ TEST(ConvertField, RejectsEverythingElse)
             const integer value = page::convert_field(c.text);
             ADD_FAILURE() << "accepted as " << value.get_str();
         } catch (const page::value_error& error) {
-            EXPECT_NE(std::string(error.what()).find(page::quoted_for_report(c.text)), std::string::npos)
+            EXPECT_NE(std::string(error.what()).find(page::quoted_for_report(c.text)),
+                      std::string::npos)
                 << error.what();
         }
     }
@@ -178,7 +179,8 @@ TEST(ConvertField, ReportNamesTheTextAsTyped)
         {"small hyphen-minus U+FE63", u("﹣2024"), "\"﹣2024\""},
         {"superscript plus U+207A", u("⁺2024"), "\"⁺2024\""},
         {"right-to-left override", text_of({0x202E, '2', '0', '2', '4'}), R"("\u{202E}2024")"},
-        {"left-to-right isolate around the number", text_of({0x2066, '2', '0', '2', '4', 0x2069}), R"("\u{2066}2024\u{2069}")"},
+        {"left-to-right isolate around the number", text_of({0x2066, '2', '0', '2', '4', 0x2069}),
+         R"("\u{2066}2024\u{2069}")"},
         {"zero-width space after", text_of({'2', '0', '2', '4', 0x200B}), R"("2024\u{200B}")"},
         {"byte order mark first", text_of({0xFEFF, '1'}), R"("\u{FEFF}1")"},
         {"NUL inside", text_of({'2', '0', 0, '2', '4'}), R"("20\u{0000}24")"},
@@ -291,24 +293,39 @@ const char* const python = "/usr/bin/python3";
 std::vector<QString> pieces()
 {
     std::vector<QString> all;
-    for (const char32_t zero : {U'0', U'0', U'0', char32_t{0xFF10}, char32_t{0x0660},
-                                char32_t{0x0966}, char32_t{0x0E50}, char32_t{0x1D7CE},
-                                char32_t{0x104A0}, char32_t{0x1D7F6}})
+    for (const char32_t zero :
+         {U'0', U'0', U'0', char32_t{0xFF10}, char32_t{0x0660}, char32_t{0x0966}, char32_t{0x0E50},
+          char32_t{0x1D7CE}, char32_t{0x104A0}, char32_t{0x1D7F6}})
         for (char32_t d = 0; d < 10; ++d)
             all.push_back(text_of({zero + d}));
     for (const char32_t c : {U'+', U'-', U'+', U'-', char32_t{0xFF0B}, char32_t{0xFF0D},
                              char32_t{0x2212}, U'_', U'_', U'_'})
         all.push_back(text_of({c}));
-    for (const char32_t c : {U' ', U' ', U'\t', U'\n', U'\r', U'\v', U'\f', char32_t{0x85},
-                             char32_t{0xA0}, char32_t{0x1680}, char32_t{0x2000}, char32_t{0x2003},
-                             char32_t{0x200A}, char32_t{0x2028}, char32_t{0x2029}, char32_t{0x202F},
-                             char32_t{0x205F}, char32_t{0x3000}})
-        all.push_back(text_of({c}));
     for (const char32_t c :
-         {U'.', U',', U'e', U'x', U'a', char32_t{0}, char32_t{0x200B}, char32_t{0xFEFF},
-          char32_t{0x180E}, char32_t{0x066B}, char32_t{0xB2}, char32_t{0x2460}, char32_t{0x4E8C},
-          char32_t{0x3007}, char32_t{0x216B}, char32_t{0xD835}, char32_t{0xDFCE}, char32_t{0x1D7CE},
-          char32_t{0x10000}, char32_t{0xFFFF}})
+         {U' ', U' ', U'\t', U'\n', U'\r', U'\v', U'\f', char32_t{0x85}, char32_t{0xA0},
+          char32_t{0x1680}, char32_t{0x2000}, char32_t{0x2003}, char32_t{0x200A}, char32_t{0x2028},
+          char32_t{0x2029}, char32_t{0x202F}, char32_t{0x205F}, char32_t{0x3000}})
+        all.push_back(text_of({c}));
+    for (const char32_t c : {U'.',
+                             U',',
+                             U'e',
+                             U'x',
+                             U'a',
+                             char32_t{0},
+                             char32_t{0x200B},
+                             char32_t{0xFEFF},
+                             char32_t{0x180E},
+                             char32_t{0x066B},
+                             char32_t{0xB2},
+                             char32_t{0x2460},
+                             char32_t{0x4E8C},
+                             char32_t{0x3007},
+                             char32_t{0x216B},
+                             char32_t{0xD835},
+                             char32_t{0xDFCE},
+                             char32_t{0x1D7CE},
+                             char32_t{0x10000},
+                             char32_t{0xFFFF}})
         all.push_back(text_of({c}));
     return all;
 }
@@ -319,9 +336,11 @@ std::vector<QString> random_texts(int count)
 {
     const std::vector<QString> alphabet = pieces();
     std::mt19937 random(20240101); // mt19937's output is fixed by the standard
-    auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-    const QString spaces[] = {u(" "), u("\t"), text_of({0xA0}), text_of({0x3000}), text_of({0x2028}),
-                              u("")};
+    auto pick = [&random](std::size_t n) {
+        return static_cast<std::size_t>(random() % n);
+    };
+    const QString spaces[] = {
+        u(" "), u("\t"), text_of({0xA0}), text_of({0x3000}), text_of({0x2028}), u("")};
     const QString signs[] = {u("+"), u("-"), u(""), u("")};
 
     std::vector<QString> texts;
@@ -397,8 +416,8 @@ TEST(ConvertField, AgreesWithPythonInt)
         }
         if (we_say != python_says) {
             ++disagreements;
-            ADD_FAILURE() << shown(texts[i]) << ": convert_field gives " << we_say << ", int() gives "
-                          << python_says;
+            ADD_FAILURE() << shown(texts[i]) << ": convert_field gives " << we_say
+                          << ", int() gives " << python_says;
         }
     }
     RecordProperty("accepted", accepted);

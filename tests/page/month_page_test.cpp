@@ -97,8 +97,10 @@ TEST(MonthPage, PaintingOrderAndFonts)
         page::text_font font;
     };
     std::vector<painted> order;
-    page::for_each_text(page, [&order](const page::placed_text& text, page::text_font font,
-                                       const QColor&) { order.push_back({text.centre, font}); });
+    page::for_each_text(
+        page, [&order](const page::placed_text& text, page::text_font font, const QColor&) {
+            order.push_back({text.centre, font});
+        });
     ASSERT_EQ(order.size(), std::size_t{columns + 3 * rows * columns});
     for (int c = 0; c < columns; ++c) {
         EXPECT_EQ(order[c].centre, QPoint(expected::column_x(c), expected::weekday_name_y));
@@ -172,7 +174,7 @@ expected_month from_chrono(int year, int month)
 
 TEST(MonthPage, EveryDayInItsCellMatchingDayArray)
 {
-    const QString huge = u("1") + QString(35, u'0') + u("2024"); // 10^39 + 2024
+    const QString huge = u("1") + QString(35, u'0') + u("2024");        // 10^39 + 2024
     const QString huge_century = u("1") + QString(36, u'0') + u("100"); // 10^39 + 100
     const month_case cases[] = {
         {"January 2024", u("2024"), u("1"), 2024},
@@ -202,14 +204,16 @@ TEST(MonthPage, EveryDayInItsCellMatchingDayArray)
                 if (shows_day) {
                     EXPECT_EQ(str(cell.number.text), std::to_string(next_day++));
                     EXPECT_EQ(cell.pair.text.size(), 2);
-                    EXPECT_TRUE(cell.reading.text.startsWith(u'(') && cell.reading.text.endsWith(u')'))
+                    EXPECT_TRUE(cell.reading.text.startsWith(u'(')
+                                && cell.reading.text.endsWith(u')'))
                         << str(cell.reading.text);
                     EXPECT_EQ(shown.day_array[r][col], index + 1);
                 } else {
                     EXPECT_EQ(str(cell.number.text), "");
                     EXPECT_EQ(str(cell.pair.text), "");
                     EXPECT_EQ(str(cell.reading.text), "");
-                    EXPECT_TRUE(shown.day_array[r][col] < 1 || shown.day_array[r][col] > expected.length)
+                    EXPECT_TRUE(shown.day_array[r][col] < 1
+                                || shown.day_array[r][col] > expected.length)
                         << shown.day_array[r][col];
                 }
             }
@@ -258,7 +262,8 @@ TEST(MonthPage, EveryMonthOfA400YearCycle)
     for (int year = 2000; year < 2400; ++year) {
         for (unsigned month = 1; month <= 12; ++month, ++months) {
             const std::string name = std::to_string(year) + "-" + std::to_string(month);
-            const page::month_page page = describe(QString::number(year), QString::number(month)).page;
+            const page::month_page page =
+                describe(QString::number(year), QString::number(month)).page;
             const chr::year_month ym{chr::year{year}, chr::month{month}};
             const chr::sys_days first{ym / 1};
             const int first_column = static_cast<int>(chr::weekday{first}.c_encoding());
@@ -282,7 +287,8 @@ TEST(MonthPage, EveryMonthOfA400YearCycle)
                     const auto [pair, reading] = pair_of(first + chr::days{day - 1});
                     check(cell.day == day && cell.number.text == QString::number(day),
                           at + ": day " + str(cell.number.text) + ", not " + std::to_string(day));
-                    check(cell.pair.text == pair, at + ": pair " + str(cell.pair.text) + ", not " + str(pair));
+                    check(cell.pair.text == pair,
+                          at + ": pair " + str(cell.pair.text) + ", not " + str(pair));
                     check(cell.reading.text == reading,
                           at + ": reading " + str(cell.reading.text) + ", not " + str(reading));
                 }

@@ -29,29 +29,17 @@ inline constexpr QRect canvas_geometry{10, 130, 720, 550};
 
 // The page, in canvas coordinates.
 inline constexpr QPoint frame_top_left{10, 10};
-inline constexpr QPoint frame_bottom_right{710, 540}; // inclusive
+inline constexpr QPoint frame_bottom_right{710, 540};                     // inclusive
 inline constexpr std::array<int, 6> rule_ys{60, 140, 220, 300, 380, 460}; // from x 10 to 710
 inline constexpr int rule_left = 10;
 inline constexpr int rule_right = 710;
 inline constexpr int weekday_name_y = 30;
 
 // Centres of the texts of the cell in row r (0..5) and column c (0..6).
-constexpr int column_x(int column)
-{
-    return 60 + 100 * column;
-}
-constexpr QPoint day_centre(int row, int column)
-{
-    return {column_x(column), 85 + 80 * row};
-}
-constexpr QPoint pair_centre(int row, int column)
-{
-    return {column_x(column), 110 + 80 * row};
-}
-constexpr QPoint reading_centre(int row, int column)
-{
-    return {column_x(column), 125 + 80 * row};
-}
+constexpr int column_x(int column) { return 60 + 100 * column; }
+constexpr QPoint day_centre(int row, int column) { return {column_x(column), 85 + 80 * row}; }
+constexpr QPoint pair_centre(int row, int column) { return {column_x(column), 110 + 80 * row}; }
+constexpr QPoint reading_centre(int row, int column) { return {column_x(column), 125 + 80 * row}; }
 
 // The inside of a cell, between its rules; row -1 is the weekday band.
 // Columns have no rules and share the width: 100 pixels from x 10.

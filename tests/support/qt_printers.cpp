@@ -7,10 +7,7 @@
 #include <QSize>
 #include <QString>
 
-void PrintTo(const QString& value, std::ostream* out)
-{
-    *out << '"' << value.toStdString() << '"';
-}
+void PrintTo(const QString& value, std::ostream* out) { *out << '"' << value.toStdString() << '"'; }
 
 void PrintTo(const QPoint& value, std::ostream* out)
 {
@@ -34,7 +31,4 @@ void PrintTo(const QLine& value, std::ostream* out)
          << ")";
 }
 
-void PrintTo(const QColor& value, std::ostream* out)
-{
-    *out << value.name().toStdString();
-}
+void PrintTo(const QColor& value, std::ostream* out) { *out << value.name().toStdString(); }

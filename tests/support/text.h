@@ -10,10 +10,7 @@
 namespace testing_support {
 
 // A QString from UTF-8 source text.
-inline QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+inline QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 inline QString u(std::string_view utf8)
 {
@@ -21,10 +18,7 @@ inline QString u(std::string_view utf8)
 }
 
 // The text as UTF-8, for comparing with string literals.
-inline std::string str(const QString& text)
-{
-    return text.toStdString();
-}
+inline std::string str(const QString& text) { return text.toStdString(); }
 
 // Builds a QString from code points, so that tests can write every character
 // by its number; values D800..DFFF stand alone as lone surrogates.

@@ -39,10 +39,7 @@ QLabel* window_driver::label(const char* name) const
     return window_.findChild<QLabel*>(QString::fromLatin1(name));
 }
 
-ui::month_canvas* window_driver::canvas() const
-{
-    return window_.findChild<ui::month_canvas*>();
-}
+ui::month_canvas* window_driver::canvas() const { return window_.findChild<ui::month_canvas*>(); }
 
 void window_driver::type_into(QLineEdit* field, const QString& text)
 {
@@ -113,4 +110,3 @@ QImage window_driver::grab()
 }
 
 } // namespace testing_support
-

@@ -40,7 +40,7 @@ public:
         bool error_box_shown = false;
         QString box_title;
         QString box_text;
-        std::string standard_error; // what the program itself wrote
+        std::string standard_error;           // what the program itself wrote
         std::vector<std::string> qt_messages; // Qt's own warnings, kept off standard error
     };
     // Types both texts and clicks Show Calendar. An error box, if one opens,

@@ -24,8 +24,8 @@ QString repeated(char16_t unit, qsizetype count) { return QString(count, QChar(u
 std::string report_for(const char* field)
 {
     return std::string("velmarin: ") + field
-         + " field: that edit would pass the field's 32767 characters, so the field keeps its "
-           "earlier text\n";
+        + " field: that edit would pass the field's 32767 characters, so the field keeps its "
+          "earlier text\n";
 }
 
 enum class edit { paste_at_end, paste_over_all, type_digit };
@@ -43,8 +43,8 @@ TEST(FieldCapacity, AnEditThatDoesNotFitIsRefusedWhole)
 {
     const QString pair = QString::fromUcs4(U"\U0001D7CE"); // MATHEMATICAL BOLD DIGIT ZERO
     const capacity_case cases[] = {
-        {"40,000 digits into an empty field", "year", "", edit::paste_at_end,
-         repeated(u'9', 40000), true},
+        {"40,000 digits into an empty field", "year", "", edit::paste_at_end, repeated(u'9', 40000),
+         true},
         {"digits after the text, one too many", "year", "2024", edit::paste_at_end,
          repeated(u'1', capacity - 3), true},
         {"over a selection, one too many", "month", "12", edit::paste_over_all,

@@ -36,9 +36,9 @@ QString repeated(char16_t unit, qsizetype count) { return QString(count, QChar(u
 // Every character with Unicode's White_Space property.
 QString all_white_space()
 {
-    return text_of({0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x2001,
-                   0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A,
-                   0x2028, 0x2029, 0x202F, 0x205F, 0x3000});
+    return text_of({0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,   0x1680,
+                    0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
+                    0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000});
 }
 
 std::string printable(const QString& text)
@@ -120,8 +120,8 @@ std::vector<hostile_case> hostile_cases()
         {"longest full-width year", repeated(0xFF11, field_capacity), u("１"), answer::drawn,
          std::string(field_capacity, '1'), 1},
         {"longest month", u("2024"), repeated(u'9', field_capacity), answer::box, "", 0},
-        {"longest negative year", u("-") + repeated(u'9', field_capacity - 1), u("1"),
-         answer::box, "", 0},
+        {"longest negative year", u("-") + repeated(u'9', field_capacity - 1), u("1"), answer::box,
+         "", 0},
         {"longest text of zero-width spaces", repeated(0x200B, field_capacity), u("1"),
          answer::report, zero_width_spaces},
         {"longest year with one letter in the middle",
@@ -216,8 +216,8 @@ TEST_F(HostileInput, EachPressAnswersAsTheRulesSay)
             EXPECT_EQ(outcome.standard_error, "");
             EXPECT_TRUE(header_year().startsWith(QString::fromStdString(c.detail + "年 : ")))
                 << printable(header_year());
-            EXPECT_TRUE(header_month().startsWith(
-                QString::number(c.month_number) + QStringLiteral("月1日の Julian Day = ")))
+            EXPECT_TRUE(header_month().startsWith(QString::number(c.month_number)
+                                                  + QStringLiteral("月1日の Julian Day = ")))
                 << header_month().toStdString();
             EXPECT_TRUE(known_canvas.isNull()) << "the old page was not replaced";
             EXPECT_NE(driver.canvas(), nullptr);

@@ -25,8 +25,8 @@ namespace {
 
 using testing_support::window_driver;
 
-using testing_support::u;
 using testing_support::str;
+using testing_support::u;
 
 int count_of(const QWidget& window, const char* name)
 {
@@ -56,9 +56,9 @@ TEST(MainWindowStart, TitleSizeAndFixedControls)
         QPoint position;
         const char* text; // nullptr for an entry field, which starts empty
     } controls[] = {
-        {"Title_label", {290, 10}, "Velmarin"},  {"year_in", {40, 60}, nullptr},
-        {"year_label", {90, 60}, "年"},          {"month_in", {140, 60}, nullptr},
-        {"month_label", {170, 60}, "月"},        {"convert_button", {250, 60}, "Show Calendar"},
+        {"Title_label", {290, 10}, "Velmarin"}, {"year_in", {40, 60}, nullptr},
+        {"year_label", {90, 60}, "年"},         {"month_in", {140, 60}, nullptr},
+        {"month_label", {170, 60}, "月"},       {"convert_button", {250, 60}, "Show Calendar"},
         {"quit_button", {660, 690}, "QUIT"},
     };
     for (const auto& c : controls) {
@@ -124,9 +124,12 @@ struct header_case {
 TEST(ShowCalendar, HeaderLine)
 {
     const header_case cases[] = {
-        {"January 2024", u("2024"), u("1"), "2024年 : 甲辰 (きのえたつ)", "1月1日の Julian Day = 2460311"},
-        {"the earliest month", u("-4712"), u("1"), "-4712年 : 戊子 (つちのえね)", "1月1日の Julian Day = 38"},
-        {"year 0 (1 BC)", u("0"), u("1"), "0年 : 庚申 (かのえさる)", "1月1日の Julian Day = 1721060"},
+        {"January 2024", u("2024"), u("1"), "2024年 : 甲辰 (きのえたつ)",
+         "1月1日の Julian Day = 2460311"},
+        {"the earliest month", u("-4712"), u("1"), "-4712年 : 戊子 (つちのえね)",
+         "1月1日の Julian Day = 38"},
+        {"year 0 (1 BC)", u("0"), u("1"), "0年 : 庚申 (かのえさる)",
+         "1月1日の Julian Day = 1721060"},
         {"sign, leading zero and underscore", u("+02_024"), u("1"), "2024年 : 甲辰 (きのえたつ)",
          "1月1日の Julian Day = 2460311"},
         {"full-width digits", u("２０２４"), u("１"), "2024年 : 甲辰 (きのえたつ)",
@@ -177,7 +180,8 @@ TEST(ShowCalendar, FortyDigitYear)
     ASSERT_NE(driver.label("zodiac_label"), nullptr);
     ASSERT_NE(driver.label("julian_label"), nullptr);
     EXPECT_EQ(str(driver.label("zodiac_label")->text()), year + "年 : 甲申 (きのえさる)");
-    EXPECT_EQ(str(driver.label("julian_label")->text()), "1月1日の Julian Day = " + julian_day.get_str());
+    EXPECT_EQ(str(driver.label("julian_label")->text()),
+              "1月1日の Julian Day = " + julian_day.get_str());
     EXPECT_NE(driver.canvas(), nullptr);
 }
 
@@ -331,13 +335,18 @@ TEST(MainWindowEnd, QuitAndCloseStopTheProgram)
         std::function<void(window_driver&)> ending;
     } ways[] = {
         {"QUIT button",
-         [](window_driver& d) { QTest::mouseClick(d.button("quit_button"), Qt::LeftButton); }},
+         [](window_driver& d) {
+             QTest::mouseClick(d.button("quit_button"), Qt::LeftButton);
+         }},
         {"window's close button",
          [](window_driver& d) {
              QCloseEvent request;
              QCoreApplication::sendEvent(d.window().windowHandle(), &request);
          }},
-        {"QWidget::close", [](window_driver& d) { d.window().close(); }},
+        {"QWidget::close",
+         [](window_driver& d) {
+             d.window().close();
+         }},
         {"QUIT after a month was shown",
          [](window_driver& d) {
              d.press(u("2024"), u("1"));

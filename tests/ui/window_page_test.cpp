@@ -21,8 +21,8 @@ namespace {
 
 using testing_support::window_driver;
 
-using testing_support::u;
 using testing_support::str;
+using testing_support::u;
 
 constexpr int rows = 6;
 constexpr int columns = 7;
@@ -76,7 +76,10 @@ public:
         : image_(driver.grab())
     {
     }
-    QRgb at(int x, int y) const { return image_.pixel(QPoint(x, y) + expected::canvas_geometry.topLeft()); }
+    QRgb at(int x, int y) const
+    {
+        return image_.pixel(QPoint(x, y) + expected::canvas_geometry.topLeft());
+    }
     bool white(int x, int y) const { return (at(x, y) & 0xFFFFFF) == 0xFFFFFF; }
     bool black(int x, int y) const { return (at(x, y) & 0xFFFFFF) == 0; }
     bool dark(int x, int y) const
@@ -236,7 +239,8 @@ TEST(MonthPagePixels, JapaneseGlyphsAreRealGlyphs)
     // the cell's centre line.
     auto half = [&page](int row, int column, bool left) {
         const int centre = expected::column_x(column);
-        return page.ink(left ? centre - 20 : centre, expected::pair_centre(row, column).y() - 7, 20, 15);
+        return page.ink(left ? centre - 20 : centre, expected::pair_centre(row, column).y() - 7, 20,
+                        15);
     };
     auto ink_in = [](const std::vector<bool>& bits) {
         return std::count(bits.begin(), bits.end(), true);
