@@ -25,6 +25,9 @@ inline constexpr QPoint convert_button_position{250, 60};
 inline constexpr QPoint quit_button_position{660, 690};
 inline constexpr QPoint zodiac_label_position{40, 100};
 inline constexpr QPoint julian_label_position{250, 100};
+// Both buttons: their face at rest and their text.
+inline const QColor button_face{0x8c, 0xff, 0xa5};
+inline const QColor button_text{0xff, 0x03, 0x35};
 inline constexpr QRect canvas_geometry{10, 130, 720, 550};
 
 // The page, in canvas coordinates.

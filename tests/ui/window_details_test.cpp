@@ -1,6 +1,7 @@
 // What the window shows beyond the month itself: the buttons' faces, the
 // whole header text when part of it is hidden, and the program's icon.
 
+#include "support/layout_numbers.h"
 #include "support/window_driver.h"
 
 #include "ui/startup.h"
@@ -14,9 +15,7 @@
 namespace {
 
 using testing_support::window_driver;
-
-const QColor button_face{0x8c, 0xff, 0xa5};
-const QColor button_ink{0xff, 0x03, 0x35};
+namespace expected = testing_support::expected;
 
 // Both buttons show the face colour at rest, beside their text and inside the
 // toolkit's bevel, and their text in its own colour.
@@ -30,16 +29,16 @@ TEST(ButtonFaces, AreTheirColourWithTextInTheirInk)
         // A few pixels in from the left and right edges, at mid-height:
         // past any bevel, short of the text.
         const int middle = area.center().y();
-        EXPECT_EQ(window.pixelColor(area.left() + 5, middle), button_face);
-        EXPECT_EQ(window.pixelColor(area.right() - 5, middle), button_face);
+        EXPECT_EQ(window.pixelColor(area.left() + 5, middle), expected::button_face);
+        EXPECT_EQ(window.pixelColor(area.right() - 5, middle), expected::button_face);
 
         int face = 0;
         int ink = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QColor pixel = window.pixelColor(x, y);
-                face += pixel == button_face;
-                ink += pixel == button_ink;
+                face += pixel == expected::button_face;
+                ink += pixel == expected::button_text;
             }
         }
         // The face is most of the button, and the text is drawn in full ink.
@@ -81,7 +80,7 @@ TEST(HeaderTooltips, OnlyForTextPartlyHidden)
         EXPECT_EQ(zodiac->toolTip(), c.year_text_hidden ? zodiac->text() : QString());
         EXPECT_EQ(julian->toolTip(), c.julian_text_hidden ? julian->text() : QString());
         // The drawing itself stays: the Julian Day text lies on top, in place.
-        EXPECT_EQ(julian->pos(), QPoint(250, 100));
+        EXPECT_EQ(julian->pos(), expected::julian_label_position);
         EXPECT_EQ(zodiac->geometry().right() >= julian->x(), c.year_text_hidden);
     }
 }
