@@ -12,7 +12,6 @@ tools or Python modules it needs are not installed.
 
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import traceback
@@ -21,7 +20,7 @@ SKIP = 77
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 
 try:
-    from x11_session import Session, Window, exit_on_sigterm, missing_tools, wait_until
+    from x11_session import App, Process, Session, exit_on_sigterm, missing_tools
 except ModuleNotFoundError as missing:
     if missing.name.split(".")[0] not in ("PIL", "Xlib"):
         raise  # x11_session itself: PYTHONPATH lacks tests/support/python
@@ -106,21 +105,18 @@ def run_case(binary, session, workdir, case):
     out_path = os.path.join(workdir, "stdout.txt")
     err_path = os.path.join(workdir, "stderr.txt")
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
-        process = subprocess.Popen([binary] + arguments, env=env, stdin=subprocess.DEVNULL,
-                                   stdout=out, stderr=err, start_new_session=True)
+        process = Process([binary] + arguments, env=env, stdout=out, stderr=err)
     try:
         if display == "session" and status == 0 and not stdout_pattern:
             # The window opens; it must carry the program's icon, and the
             # window manager's close ends the program.
-            window = wait_until(lambda: find_window(session, process), TIMEOUT, "the window")
+            window = App(session, process, err_path).wait_for_window(TITLE, TIMEOUT)
             icon = session.property(window.xwindow, "_NET_WM_ICON")
             check(icon is not None and len(icon) > 2, "the window has no icon")
             window.request_close()
-        got = process.wait(timeout=TIMEOUT)
+        got = process.wait_exit(TIMEOUT)
     finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+        process.end()
     with open(out_path, encoding="utf-8", errors="replace") as f:
         stdout = f.read()
     with open(err_path, encoding="utf-8", errors="replace") as f:
@@ -128,17 +124,6 @@ def run_case(binary, session, workdir, case):
     check(got == status, f"exit status {got}, not {status}; stderr:\n{stderr}")
     check(re.fullmatch(stdout_pattern, stdout, re.DOTALL) is not None, f"standard output:\n{stdout}")
     check(re.fullmatch(stderr_pattern, stderr) is not None, f"standard error:\n{stderr}")
-
-
-def find_window(session, process):
-    for window in session.client_list():
-        try:
-            pid = session.property(window, "_NET_WM_PID")
-        except Exception:
-            continue
-        if pid is not None and pid[0] == process.pid and session.window_title(window) == TITLE:
-            return Window(session, window)
-    return None
 
 
 def unused_display_number():
