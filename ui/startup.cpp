@@ -85,11 +85,10 @@ std::optional<int> refuse_leftover_arguments(const QStringList& arguments)
                                      "the window")
                           .arg(argument);
         if (!problem.isEmpty()) {
+            // The loop starts past the program's own name, so there is one.
             print_line(stderr,
                        QStringLiteral("%1: %2 (see %1 --help)")
-                           .arg(arguments.isEmpty() ? QStringLiteral("velmarin")
-                                                    : QFileInfo(arguments.first()).fileName(),
-                                problem));
+                           .arg(QFileInfo(arguments.first()).fileName(), problem));
             return 2;
         }
     }

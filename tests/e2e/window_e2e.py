@@ -354,16 +354,22 @@ def next_month_replaces_page(session, binary):
     velmarin.wait_for_month(2015, 2)
 
 
-def out_of_range_box(session, binary):
-    """A year before -4712 opens the modal "Error" box; dismissing it leaves
-    the window as it was."""
+def press_refused_year(session, binary, year):
+    """Shows March 2024, types year, and presses Show Calendar; returns the
+    program and how the window looked before the press."""
     velmarin = Velmarin(session, binary)
     velmarin.press("2024", "3")
     velmarin.wait_for_month(2024, 3)
-    velmarin.type_into(YEAR_IN, "-4713")
+    velmarin.type_into(YEAR_IN, year)
     before = velmarin.window.settled_capture(mask=velmarin.mask_input_row).tobytes()
-
     velmarin.click(SHOW_CALENDAR, offset=(30, 12))
+    return velmarin, before
+
+
+def out_of_range_box(session, binary):
+    """A year before -4712 opens the modal "Error" box; dismissing it leaves
+    the window as it was."""
+    velmarin, before = press_refused_year(session, binary, "-4713")
     box = velmarin.app.wait_for_window("Error", timeout=10)
     check(box.transient_for() == velmarin.window.id, "the box does not belong to the window")
     state = session.property(box.xwindow, "_NET_WM_STATE") or []
@@ -384,13 +390,7 @@ def out_of_range_box(session, binary):
 def conversion_failure(session, binary):
     """A field that is not a whole number: a report naming the text on
     standard error, no window, no pixel changed."""
-    velmarin = Velmarin(session, binary)
-    velmarin.press("2024", "3")
-    velmarin.wait_for_month(2024, 3)
-    velmarin.type_into(YEAR_IN, "2024.0")
-    before = velmarin.window.settled_capture(mask=velmarin.mask_input_row).tobytes()
-
-    velmarin.click(SHOW_CALENDAR, offset=(30, 12))
+    velmarin, before = press_refused_year(session, binary, "2024.0")
     try:
         wait_until(lambda: any('"2024.0"' in line for line in velmarin.reports()), 10,
                    "a report naming the text")
