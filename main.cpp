@@ -22,8 +22,6 @@ int main(int argc, char* argv[])
     ui::display_guard display_guard;
     QApplication app(argc, argv);
     display_guard.release();
-    if (const auto status = ui::refuse_leftover_arguments(QApplication::arguments()))
-        return *status;
 
     QApplication::setWindowIcon(ui::application_icon(QStringLiteral(VELMARIN_APP_ID)));
     ui::install_accessibility();

@@ -183,7 +183,13 @@ void main_window::get_yearmonth()
 
 void main_window::show_out_of_range()
 {
-    QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Out of Range"));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Out of Range"),
+                    QMessageBox::Ok, this);
+    // A fixed-size box offers neither minimise nor maximise. Where Qt draws
+    // the title bar itself (Wayland), these flags are what it goes by.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowCloseButtonHint);
+    box.exec();
 }
 
 void main_window::replace_header(const QString& cycle_year, const QString& julian_day)

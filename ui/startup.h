@@ -9,20 +9,36 @@
 
 namespace ui {
 
-// --help and --version, answered before anything needs a display. Returns
-// the exit status when the command line asked for one of them; otherwise
-// nothing, and the arguments are left for Qt (-platform, -style, ...).
+// The command line, judged before anything needs a display. --help and
+// --version are answered; Qt's own options (-platform NAME, -style NAME,
+// -reverse, ...) are left for Qt; anything else is refused with one line on
+// standard error and exit status 2, since the program takes no arguments.
+// Returns the exit status when the program should end here.
 std::optional<int> answer_command_line(int argc, char* argv[]);
 
-// The arguments Qt left after taking its own. The program takes none, so a
-// word or a --option here is refused with one line and exit status 2. Qt
-// reads some single-dash X11 options without removing them; those pass.
-std::optional<int> refuse_leftover_arguments(const QStringList& arguments);
+// The refusal for a command line (arguments[0] is the program), or nothing
+// when every argument is --help, --version or one of Qt's own options.
+std::optional<QString> refused_argument_line(const QStringList& arguments);
+
+// What is known when Qt gives up starting its platform plugin.
+struct platform_failure {
+    QStringList qt_lines;          // what Qt said, in order, as it prints it
+    QStringList installed_plugins; // file names in Qt's platforms folder
+    QString x11_display;           // DISPLAY
+    QString wayland_display;       // WAYLAND_DISPLAY
+};
+
+// The one line that names the cause, judged from Qt's own words: no display
+// at all, a display or socket nobody answers, a plugin that is not
+// installed (with the Debian package that brings it), or a platform name
+// Qt does not know (with the ones it has).
+QString platform_failure_line(const platform_failure& failure);
 
 // Holds back what Qt says while the QApplication opens the display. When Qt
 // gives up there, it would print its advice to reinstall and abort with a
-// core dump; instead one line says what is wrong and the program exits with
-// status 1. release() hands the held messages on and restores the handler.
+// core dump; instead one line says what is wrong, Qt's own lines follow it,
+// and the program exits with status 1. release() hands the held messages on
+// and restores the handler.
 class display_guard {
 public:
     display_guard();

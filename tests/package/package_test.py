@@ -35,7 +35,7 @@ INSTALLED = (
 # the plugins Qt loads at run time and the fonts the page needs.
 DEPENDS = ("libqt6widgets6", "libgmp10", "qt6-qpa-plugins", "libqt6svg6",
            "fonts-ipaexfont-gothic | fonts-noto-cjk")
-RECOMMENDS = ("fonts-liberation2", "fonts-urw-base35")
+RECOMMENDS = ("qt6-wayland", "fonts-liberation2", "fonts-urw-base35")
 
 
 def run(argv, env=None, timeout=1800):

@@ -1,0 +1,168 @@
+// The one line the program says before its window exists: the refusal of an
+// argument it does not take, and the cause when Qt cannot start its platform,
+// judged from Qt's own messages as Qt 6.4 words them.
+
+#include "support/qt_printers.h"
+
+#include "ui/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+struct argument_case {
+    QStringList arguments; // after the program's name
+    std::optional<QString> line;
+};
+
+TEST(RefusedArgumentLine, TakesQtsOptionsAndRefusesEverythingElse)
+{
+    const QString into_window = QStringLiteral("; type the year and month into the window");
+    const auto refused = [](const QString& problem) {
+        return std::optional<QString>(QStringLiteral("velmarin: %1 (see velmarin --help)")
+                                          .arg(problem));
+    };
+    const argument_case cases[] = {
+        {{}, std::nullopt},
+        {{"-platform", "xcb", "-reverse", "-style", "Windows"}, std::nullopt},
+        {{"--platform", "wayland"}, std::nullopt},
+        {{"-style=Fusion", "-stylesheet=a.qss", "-qmljsdebugger=port:1234"}, std::nullopt},
+        {{"-display", ":0", "-geometry", "100x100+5+5", "-sync", "-nograb", "-dograb"},
+         std::nullopt},
+        {{"-qwindowtitle", "2024"}, std::nullopt}, // a value, not a word
+        {{"-h"}, std::nullopt},
+        {{"--version"}, std::nullopt},
+        {{"2024"}, refused(QStringLiteral("unexpected argument \"2024\"") + into_window)},
+        {{"2024", "1"}, refused(QStringLiteral("unexpected argument \"2024\"") + into_window)},
+        {{"-4712"}, refused(QStringLiteral("unexpected argument \"-4712\"") + into_window)},
+        {{"+5"}, refused(QStringLiteral("unexpected argument \"+5\"") + into_window)},
+        {{"-"}, refused(QStringLiteral("unexpected argument \"-\"") + into_window)},
+        {{"-x"}, refused(QStringLiteral("unknown option \"-x\""))},
+        {{"-bogus"}, refused(QStringLiteral("unknown option \"-bogus\""))},
+        {{"--bogus"}, refused(QStringLiteral("unknown option \"--bogus\""))},
+        {{"--year=2024"}, refused(QStringLiteral("unknown option \"--year=2024\""))},
+        {{"-platform=xcb"}, refused(QStringLiteral("unknown option \"-platform=xcb\""))},
+        {{"-reverse", "-platform"}, refused(QStringLiteral("option \"-platform\" needs a value"))},
+    };
+    for (const argument_case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(ui::refused_argument_line(QStringList{QStringLiteral("/usr/bin/velmarin")} +
+                                            c.arguments),
+                  c.line);
+    }
+}
+
+// Qt's lines as Qt 6.4 prints them in each case, with what Debian installs.
+const QStringList all_plugins{"libqeglfs.so",       "libqlinuxfb.so",     "libqminimal.so",
+                              "libqminimalegl.so",  "libqoffscreen.so",   "libqvkkhrdisplay.so",
+                              "libqvnc.so",         "libqwayland-egl.so", "libqwayland-generic.so",
+                              "libqxcb.so"};
+const QStringList without_wayland{"libqeglfs.so",     "libqlinuxfb.so",      "libqminimal.so",
+                                  "libqminimalegl.so", "libqoffscreen.so",   "libqvkkhrdisplay.so",
+                                  "libqvnc.so",        "libqxcb.so"};
+const QString available_without_wayland = QStringLiteral(
+    "Available platform plugins are: eglfs, linuxfb, minimal, minimalegl, offscreen, "
+    "vkkhrdisplay, vnc, xcb.");
+const QString xcb_not_loaded =
+    QStringLiteral("qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even "
+                   "though it was found.");
+
+struct failure_case {
+    const char* what;
+    ui::platform_failure failure;
+    QString line;
+};
+
+TEST(PlatformFailureLine, NamesTheCauseFromQtsOwnWords)
+{
+    const failure_case cases[] = {
+        {"no display at all",
+         {{"qt.qpa.xcb: could not connect to display ", xcb_not_loaded}, all_plugins, "", ""},
+         "velmarin: no display to open (DISPLAY and WAYLAND_DISPLAY are not set); run it inside "
+         "a desktop session"},
+        {"an X display nobody answers",
+         {{"qt.qpa.xcb: could not connect to display :93", xcb_not_loaded}, all_plugins, ":93", ""},
+         "velmarin: no X server answers on the display \":93\"; run it inside a desktop session"},
+        {"-platform xcb with only a Wayland socket",
+         {{"qt.qpa.xcb: could not connect to display ", xcb_not_loaded},
+          all_plugins,
+          "",
+          "wayland-1"},
+         "velmarin: no X11 display to open (DISPLAY is not set) for the xcb platform; leave out "
+         "-platform xcb or QT_QPA_PLATFORM=xcb to use Wayland"},
+        {"a Wayland socket nobody answers",
+         {{"Failed to create wl_display (No such file or directory)",
+           "qt.qpa.plugin: Could not load the Qt platform plugin \"wayland\" in \"\" even though "
+           "it was found."},
+          all_plugins,
+          "",
+          "wayland-7"},
+         "velmarin: no Wayland compositor answers on the socket \"wayland-7\"; run it inside a "
+         "desktop session"},
+        {"a dead Wayland socket, and no X display to fall back on",
+         {{"Failed to create wl_display (No such file or directory)",
+           "qt.qpa.plugin: Could not load the Qt platform plugin \"wayland\" in \"\" even though "
+           "it was found.",
+           "qt.qpa.xcb: could not connect to display ", xcb_not_loaded},
+          all_plugins,
+          "",
+          "nosock"},
+         "velmarin: no Wayland compositor answers on the socket \"nosock\"; run it inside a "
+         "desktop session"},
+        {"-platform wayland without a socket",
+         {{"Failed to create wl_display (No such file or directory)"}, all_plugins, "", ""},
+         "velmarin: no Wayland compositor answers on the socket \"wayland-0\"; run it inside a "
+         "desktop session"},
+        {"Wayland without its plugin",
+         {{"qt.qpa.plugin: Could not find the Qt platform plugin \"wayland\" in \"\"",
+           available_without_wayland},
+          without_wayland,
+          "",
+          "wayland-0"},
+         "velmarin: the Qt platform plugin \"wayland\" is not installed (install the Debian "
+         "package qt6-wayland)"},
+        {"both sockets dead and no Wayland plugin: the plugin comes first",
+         {{"qt.qpa.plugin: Could not find the Qt platform plugin \"wayland\" in \"\"",
+           "qt.qpa.xcb: could not connect to display :93", xcb_not_loaded,
+           available_without_wayland},
+          without_wayland,
+          ":93",
+          "wayland-0"},
+         "velmarin: the Qt platform plugin \"wayland\" is not installed (install the Debian "
+         "package qt6-wayland)"},
+        {"the VNC plugin missing",
+         {{"qt.qpa.plugin: Could not find the Qt platform plugin \"vnc\" in \"\""},
+          {"libqxcb.so"},
+          ":0",
+          ""},
+         "velmarin: the Qt platform plugin \"vnc\" is not installed (install the Debian package "
+         "qt6-qpa-plugins)"},
+        {"an unknown -platform name",
+         {{"qt.qpa.plugin: Could not find the Qt platform plugin \"nosuch\" in \"\"",
+           "Available platform plugins are: xcb, wayland-egl, offscreen, wayland."},
+          all_plugins,
+          ":0",
+          ""},
+         "velmarin: there is no Qt platform plugin \"nosuch\"; the available ones are offscreen, "
+         "wayland, wayland-egl, xcb"},
+        {"a plugin Qt cannot find though its file is there",
+         {{"qt.qpa.plugin: Could not find the Qt platform plugin \"wayland\" in \"\""},
+          all_plugins,
+          "",
+          "wayland-0"},
+         "velmarin: there is no Qt platform plugin \"wayland\""},
+        {"a plugin that is there but does not start",
+         {{xcb_not_loaded}, all_plugins, ":0", ""},
+         "velmarin: the Qt platform plugin \"xcb\" could not start"},
+        {"nothing Qt said is known", {{}, all_plugins, ":0", ""},
+         "velmarin: Qt could not start a platform plugin"},
+    };
+    for (const failure_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ui::platform_failure_line(c.failure), c.line);
+    }
+}
+
+} // namespace
