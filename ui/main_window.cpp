@@ -8,13 +8,16 @@
 #include "ui/field_capacity.h"
 #include "ui/month_canvas.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -185,10 +188,17 @@ void main_window::show_out_of_range()
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Out of Range"),
                     QMessageBox::Ok, this);
-    // A fixed-size box offers neither minimise nor maximise. Where Qt draws
-    // the title bar itself (Wayland), these flags are what it goes by.
+    // A fixed-size box offers neither minimise nor maximise (window managers
+    // read these flags; Qt 6.4's own Wayland title bar draws its buttons anyway).
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                        | Qt::WindowCloseButtonHint);
+    // Where Qt draws the title bar itself (Wayland), the title shares the
+    // box's width with the icon and three buttons, and a box as narrow as
+    // its message shows "Err". The message label is widened to leave room.
+    constexpr int title_bar_room = 110;
+    const int title_width = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle());
+    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }")
+                          .arg(title_width + title_bar_room));
     box.exec();
 }
 

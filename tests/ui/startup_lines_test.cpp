@@ -21,8 +21,8 @@ TEST(RefusedArgumentLine, TakesQtsOptionsAndRefusesEverythingElse)
 {
     const QString into_window = QStringLiteral("; type the year and month into the window");
     const auto refused = [](const QString& problem) {
-        return std::optional<QString>(QStringLiteral("velmarin: %1 (see velmarin --help)")
-                                          .arg(problem));
+        return std::optional<QString>(
+            QStringLiteral("velmarin: %1 (see velmarin --help)").arg(problem));
     };
     const argument_case cases[] = {
         {{}, std::nullopt},
@@ -48,19 +48,19 @@ TEST(RefusedArgumentLine, TakesQtsOptionsAndRefusesEverythingElse)
     };
     for (const argument_case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
-        EXPECT_EQ(ui::refused_argument_line(QStringList{QStringLiteral("/usr/bin/velmarin")} +
-                                            c.arguments),
+        EXPECT_EQ(ui::refused_argument_line(QStringList{QStringLiteral("/usr/bin/velmarin")}
+                                            + c.arguments),
                   c.line);
     }
 }
 
 // Qt's lines as Qt 6.4 prints them in each case, with what Debian installs.
-const QStringList all_plugins{"libqeglfs.so",       "libqlinuxfb.so",     "libqminimal.so",
-                              "libqminimalegl.so",  "libqoffscreen.so",   "libqvkkhrdisplay.so",
-                              "libqvnc.so",         "libqwayland-egl.so", "libqwayland-generic.so",
+const QStringList all_plugins{"libqeglfs.so",      "libqlinuxfb.so",     "libqminimal.so",
+                              "libqminimalegl.so", "libqoffscreen.so",   "libqvkkhrdisplay.so",
+                              "libqvnc.so",        "libqwayland-egl.so", "libqwayland-generic.so",
                               "libqxcb.so"};
-const QStringList without_wayland{"libqeglfs.so",     "libqlinuxfb.so",      "libqminimal.so",
-                                  "libqminimalegl.so", "libqoffscreen.so",   "libqvkkhrdisplay.so",
+const QStringList without_wayland{"libqeglfs.so",      "libqlinuxfb.so",   "libqminimal.so",
+                                  "libqminimalegl.so", "libqoffscreen.so", "libqvkkhrdisplay.so",
                                   "libqvnc.so",        "libqxcb.so"};
 const QString available_without_wayland = QStringLiteral(
     "Available platform plugins are: eglfs, linuxfb, minimal, minimalegl, offscreen, "
@@ -156,7 +156,8 @@ TEST(PlatformFailureLine, NamesTheCauseFromQtsOwnWords)
         {"a plugin that is there but does not start",
          {{xcb_not_loaded}, all_plugins, ":0", ""},
          "velmarin: the Qt platform plugin \"xcb\" could not start"},
-        {"nothing Qt said is known", {{}, all_plugins, ":0", ""},
+        {"nothing Qt said is known",
+         {{}, all_plugins, ":0", ""},
          "velmarin: Qt could not start a platform plugin"},
     };
     for (const failure_case& c : cases) {
