@@ -1,0 +1,219 @@
+"""A private Wayland desktop: weston's headless compositor, and ways to see
+what it sees.
+
+Session starts weston with its headless backend and pixman renderer on a
+socket of its own (ready when the socket appears) and, as asked, a session
+bus and the accessibility (AT-SPI) bus; runs programs there as native
+Wayland clients; reads the windows as the compositor holds them (weston's
+debug scene graph) and its pixels (weston-screenshooter). Headless weston has
+no input seat, so programs are driven over AT-SPI. The processes, deadlines
+and buses are x11_session's.
+
+    python3 -m wayland_session [--screen WxH] [--session-bus] -- COMMAND...
+
+runs COMMAND on such a desktop and exits with its status.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import x11_session
+from x11_session import START_TIMEOUT, App, Process, exit_on_sigterm, wait_until
+
+SOCKET = "velmarin-wayland"
+DEBUG_TIMEOUT = 10.0
+
+
+def missing_tools(session_bus=False, accessibility_bus=False):
+    """What a Session with these parts needs and this machine lacks, by
+    Debian package; empty when it can start."""
+    missing = x11_session.missing_tools(window_manager=False, session_bus=session_bus,
+                                        accessibility_bus=accessibility_bus)
+    missing = [tool for tool in missing if not tool.startswith("Xvfb")]
+    for tool, package in (("weston", "weston"), ("weston-debug", "weston"),
+                          ("weston-screenshooter", "weston")):
+        if shutil.which(tool) is None:
+            missing.append(f"{tool} ({package})")
+    return missing
+
+
+def wayland_plugin_installed(environment=None):
+    """Whether Qt finds its Wayland platform plugin (Debian package
+    qt6-wayland), asked of Qt's own plugin folder."""
+    folder = subprocess.run(
+        ["qtpaths6", "--query", "QT_INSTALL_PLUGINS"], capture_output=True, text=True,
+        env=environment, check=False).stdout.strip() if shutil.which("qtpaths6") else ""
+    folder = folder or "/usr/lib/x86_64-linux-gnu/qt6/plugins"
+    return os.path.exists(os.path.join(folder, "platforms", "libqwayland-generic.so"))
+
+
+class View:
+    """A surface as weston's scene graph shows it: its role, the client's
+    process, title and application id (for an xdg toplevel), parent and
+    geometry in output coordinates."""
+
+    def __init__(self, header, body):
+        self.header = header
+        self.role = _field(r"role ([^,]+)", header)
+        pid = _field(r"PID (\d+)", header)
+        self.pid = int(pid) if pid else None
+        self.title = _field(r"window '(.*)' of ", header)
+        self.app_id = _field(r"window '.*' of ([^ ,]+)", header)
+        self.body = body
+        position = re.search(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", body)
+        self.position = tuple(int(n) for n in position.groups()) if position else None
+
+    @property
+    def size(self):
+        left, top, right, bottom = self.position
+        return right - left, bottom - top
+
+    def __repr__(self):
+        return f"View({self.header!r}, position={self.position})"
+
+
+def _field(pattern, text):
+    match = re.search(pattern, text)
+    return match.group(1) if match else None
+
+
+def parse_scene_graph(text):
+    """The views in weston's scene-graph text, in its order (top first)."""
+    views = []
+    blocks = re.split(r"^\t(?=View \d+ )", text, flags=re.MULTILINE)
+    for block in blocks[1:]:
+        header, _, body = block.partition("\n")
+        views.append(View(header, body))
+    return views
+
+
+class Session(x11_session.Session):
+    """weston on a socket of its own in a private runtime folder, with a
+    private session bus and accessibility bus when asked; a context
+    manager. Programs started here see only Wayland (no DISPLAY)."""
+
+    def __init__(self, screen_size=(1280, 1024), session_bus=False, accessibility_bus=False):
+        super().__init__(screen_size=screen_size, window_manager=False, session_bus=session_bus,
+                         accessibility_bus=accessibility_bus)
+        self.socket = None
+
+    def _start_server(self):
+        width, height = self.screen_size
+        self.display_name = SOCKET  # read by nothing but the parent's environment()
+        env = self.environment()
+        self.socket = SOCKET
+        with self._log("weston.log") as log:
+            self.processes.append(Process(
+                ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+                 "--idle-time=0", f"--socket={SOCKET}", f"--width={width}", f"--height={height}"],
+                env=env, stdout=log, stderr=log))
+        path = os.path.join(env["XDG_RUNTIME_DIR"], SOCKET)
+        wait_until(lambda: os.path.exists(path) or self._weston_ended(), START_TIMEOUT,
+                   "weston's socket")
+        if self._weston_ended():
+            raise RuntimeError("weston ended while starting:\n" + self.compositor_log())
+
+    def _weston_ended(self):
+        return self.processes[0].popen.poll() is not None
+
+    def _map_extra_chars(self):
+        pass  # no keyboard here: text goes in over AT-SPI
+
+    def compositor_log(self):
+        with open(os.path.join(self.workdir, "weston.log"), encoding="utf-8",
+                  errors="replace") as f:
+            return f.read()
+
+    def environment(self):
+        """The environment of a native Wayland client here: the X11 one
+        without its display, with this compositor's socket."""
+        env = super().environment()
+        for name in ("DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
+        if self.socket:
+            env["WAYLAND_DISPLAY"] = self.socket
+        env["XDG_SESSION_TYPE"] = "wayland"
+        return env
+
+    # --- what the compositor sees ------------------------------------------
+
+    def scene_graph(self):
+        done = subprocess.run(["weston-debug", "scene-graph"], env=self.environment(),
+                              capture_output=True, text=True, timeout=DEBUG_TIMEOUT, check=True)
+        return done.stdout
+
+    def views(self, pid=None):
+        views = parse_scene_graph(self.scene_graph())
+        return [view for view in views if pid is None or view.pid == pid]
+
+    def start_protocol_log(self):
+        """Starts recording every client's requests as the compositor gets
+        them; protocol_log() reads what came so far."""
+        path = os.path.join(self.workdir, "protocol.log")
+        with open(path, "wb") as log:
+            self.processes.append(Process(["weston-debug", "proto"], env=self.environment(),
+                                          stdout=log, stderr=subprocess.STDOUT))
+        self.protocol_path = path
+
+    def protocol_log(self):
+        with open(self.protocol_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def toplevels(self):
+        """{xdg_toplevel object: (title, parent object or None)} from the
+        protocol log, for the clients started since start_protocol_log()."""
+        found = {}
+        for line in self.protocol_log().splitlines():
+            request = re.search(r"rq (xdg_toplevel@\d+)\.(set_title|set_parent)\((.*)\)$", line)
+            if not request:
+                continue
+            toplevel, what, argument = request.groups()
+            title, parent = found.get(toplevel, (None, None))
+            if what == "set_title":
+                title = argument.strip('"')
+            else:
+                parent = None if argument == "nil" else argument
+            found[toplevel] = (title, parent)
+        return found
+
+    def screenshot(self):
+        """The whole output as a PIL image."""
+        from PIL import Image
+
+        folder = tempfile.mkdtemp(dir=self.workdir, prefix="shot-")
+        subprocess.run(["weston-screenshooter"], env=self.environment(), cwd=folder,
+                       capture_output=True, timeout=DEBUG_TIMEOUT, check=True)
+        shots = [name for name in os.listdir(folder) if name.endswith(".png")]
+        if len(shots) != 1:
+            raise RuntimeError(f"weston-screenshooter wrote {shots}")
+        with Image.open(os.path.join(folder, shots[0])) as image:
+            return image.convert("RGB")
+
+
+def main(argv):
+    """Runs a command on a private Wayland desktop; its exit status is ours."""
+    parser = argparse.ArgumentParser(
+        prog="python3 -m wayland_session",
+        description="Runs COMMAND on a private headless weston.")
+    parser.add_argument("--screen", default="1280x1024", help="screen size, WxH")
+    parser.add_argument("--session-bus", action="store_true", help="with a private session bus")
+    parser.add_argument("command", nargs="+", help="the program and its arguments")
+    args = parser.parse_args(argv[1:])
+    width, height = (int(n) for n in args.screen.split("x"))
+    missing = missing_tools(session_bus=args.session_bus)
+    if missing:
+        print(f"wayland_session: missing {', '.join(missing)}", file=sys.stderr)
+        return 1
+    exit_on_sigterm()
+    with Session(screen_size=(width, height), session_bus=args.session_bus) as session:
+        done = subprocess.run(args.command, env=session.environment(), stdin=subprocess.DEVNULL)
+    return done.returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
