@@ -217,12 +217,17 @@ def title_shown_whole(session, box):
 
     inked = wait_until(title_bar, STEP_TIMEOUT, "the box's title bar")
     # Runs of ink split where 6 or more columns are blank (wider than the
-    # space between letters); the title is the run at the middle, and the
-    # space after it, before the first button, is what a cut-off title lacks.
-    middle = (right - left) // 2
-    after = [x for x in inked if x >= middle]
-    gaps = [b - a for a, b in zip(after, after[1:]) if b - a > 6]
-    return bool(gaps) and gaps[0] >= 12
+    # space between letters). A whole title is a run centred on the bar's
+    # middle; a cut-off one stops short on its right.
+    runs = [[inked[0], inked[0]]]
+    for x in inked[1:]:
+        if x - runs[-1][1] > 6:
+            runs.append([x, x])
+        else:
+            runs[-1][1] = x
+    middle = (right - left - 1) / 2
+    title = next((run for run in runs if run[0] <= middle <= run[1]), None)
+    return title is not None and abs((middle - title[0]) - (title[1] - middle)) <= 3
 
 
 def quit_button(session, binary):
