@@ -67,8 +67,8 @@ def cases(version):
     stderr pattern). display: None for none at all, "session" for the private
     X screen, "closed" for an X display name nobody serves, "wayland" for the
     private compositor alone, "both" for the compositor and the X screen,
-    "wayland without plugin" for the compositor alone and a Qt that lacks its
-    Wayland plugin. A pattern must match the whole text; the window, when one
+    "wayland without plugin" and "both without plugin" for those with a Qt
+    that lacks its Wayland plugin. A pattern must match the whole text; the window, when one
     opens, is closed through the window manager, and the status is the one
     after that. Status None: the window must open on Wayland, and the test
     ends the program there (the compositor has no input to close it with)."""
@@ -121,17 +121,19 @@ def cases(version):
         ("QT_QPA_PLATFORM=xcb beside Wayland: X11", [], "both", {"QT_QPA_PLATFORM": "xcb"}, 0,
          "", ""),
         ("-platform xcb beside Wayland: X11", ["-platform", "xcb"], "both", {}, 0, "", ""),
+        ("no Wayland plugin beside X11: X11", [], "both without plugin", {}, 0, "",
+         r'qt.qpa.plugin: Could not find the Qt platform plugin "wayland" in ""\n'),
     ]
 
 
-WAYLAND_DISPLAYS = ("wayland", "both", "wayland without plugin")
+WAYLAND_DISPLAYS = ("wayland", "both", "wayland without plugin", "both without plugin")
 
 
 def run_case(binary, session, compositor, workdir, case):
     name, arguments, display, extra, status, stdout_pattern, stderr_pattern = case
     if display == "session":
         env = session.environment()
-    elif display == "both":
+    elif display in ("both", "both without plugin"):
         env = session.environment()
         env.pop("QT_QPA_PLATFORM")  # Qt chooses
         env.update(WAYLAND_DISPLAY=compositor.socket, XDG_SESSION_TYPE="wayland",
@@ -144,7 +146,7 @@ def run_case(binary, session, compositor, workdir, case):
         env["XDG_RUNTIME_DIR"] = session.environment()["XDG_RUNTIME_DIR"]
         if display == "closed":
             env["DISPLAY"] = ":" + str(unused_display_number())
-    if display == "wayland without plugin":
+    if display in ("wayland without plugin", "both without plugin"):
         binary = without_wayland_plugin(binary, workdir)
     if extra.get("FONTCONFIG_FILE") == "latin-only":
         config = os.path.join(workdir, "latin-only.conf")
@@ -168,7 +170,8 @@ def run_case(binary, session, compositor, workdir, case):
             process.end()
             got = None
         else:
-            if display in ("session", "both") and status == 0 and not stdout_pattern:
+            if display in ("session", "both", "both without plugin") and status == 0 \
+                    and not stdout_pattern:
                 # The window opens on X11; it must carry the program's icon, and
                 # the window manager's close ends the program.
                 window = App(session, process, err_path).wait_for_window(TITLE, TIMEOUT)
