@@ -241,6 +241,27 @@ def quit_button(session, binary):
     check(status == 0, f"exit status {status}")
 
 
+# The close button's middle on Qt 6.4's own title bar, from the window
+# surface's top-right corner.
+CLOSE_BUTTON = (-17, 13)
+
+
+def close_button(session, binary):
+    """The close button on the title bar ends the program with status 0.
+    Weston runs on an X screen here, for a pointer to click with."""
+    app = session.start([binary])
+    view = wait_until(lambda: next((v for v in session.views(app.process.pid)
+                                    if v.title == TITLE), None),
+                      START_TIMEOUT, "the window in the compositor")
+    # Clicked before the first frame is up, the button is not there yet.
+    left, top, right, _ = view.position
+    wait_until(lambda: session.capture(left, top, right - left, 40).getpixel((10, 35))
+               == BACKGROUND, STEP_TIMEOUT, "the window's first frame")
+    session.click(right + CLOSE_BUTTON[0], top + CLOSE_BUTTON[1])
+    status = app.wait_exit(STEP_TIMEOUT)
+    check(status == 0, f"exit status {status}")
+
+
 def month_table(session, binary):
     """The screen reader's table reads as it does on X11."""
     import atspi_smoke
@@ -260,13 +281,18 @@ SCENARIOS = {
     "january_2024": january_2024,
     "out_of_range_box": out_of_range_box,
     "quit_button": quit_button,
+    "close_button": close_button,
     "month_table": month_table,
 }
 
 
 def run(binary, name):
     started = time.monotonic()
-    with wayland_session.Session(accessibility_bus=True) as session:
+    if name == "close_button":
+        session_kind = {"backend": "x11"}
+    else:
+        session_kind = {"accessibility_bus": True}
+    with wayland_session.Session(**session_kind) as session:
         try:
             SCENARIOS[name](session, binary)
         finally:

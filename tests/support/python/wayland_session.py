@@ -5,9 +5,11 @@ Session starts weston with its headless backend and pixman renderer on a
 socket of its own (ready when the socket appears) and, as asked, a session
 bus and the accessibility (AT-SPI) bus; runs programs there as native
 Wayland clients; reads the windows as the compositor holds them (weston's
-debug scene graph) and its pixels (weston-screenshooter). Headless weston has
-no input seat, so programs are driven over AT-SPI. The processes, deadlines
-and buses are x11_session's.
+debug scene graph and protocol log) and its pixels (weston-screenshooter).
+Headless weston has no input seat, so programs are driven over AT-SPI; for
+a real pointer, weston runs with its x11 backend in a window on a private
+Xvfb screen instead. The processes, deadlines, buses and X input are
+x11_session's.
 
     python3 -m wayland_session [--screen WxH] [--session-bus] -- COMMAND...
 
@@ -97,32 +99,40 @@ class Session(x11_session.Session):
     private session bus and accessibility bus when asked; a context
     manager. Programs started here see only Wayland (no DISPLAY)."""
 
-    def __init__(self, screen_size=(1280, 1024), session_bus=False, accessibility_bus=False):
+    def __init__(self, screen_size=(1280, 1024), session_bus=False, accessibility_bus=False,
+                 backend="headless"):
         super().__init__(screen_size=screen_size, window_manager=False, session_bus=session_bus,
                          accessibility_bus=accessibility_bus)
+        # "headless", or "x11": weston in a window on a private Xvfb screen,
+        # which gives it a pointer and keyboard that click() and key() drive.
+        self.backend = backend
+        self.display_name = None
         self.socket = None
 
     def _start_server(self):
         width, height = self.screen_size
-        self.display_name = SOCKET  # read by nothing but the parent's environment()
         env = self.environment()
-        self.socket = SOCKET
+        if self.backend == "x11":
+            super()._start_server()
+            env["DISPLAY"] = self.display_name
         with self._log("weston.log") as log:
             self.processes.append(Process(
-                ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+                ["weston", f"--backend={self.backend}-backend.so", "--use-pixman", "--debug",
                  "--idle-time=0", f"--socket={SOCKET}", f"--width={width}", f"--height={height}"],
                 env=env, stdout=log, stderr=log))
+        self.weston = self.processes[-1]
         path = os.path.join(env["XDG_RUNTIME_DIR"], SOCKET)
         wait_until(lambda: os.path.exists(path) or self._weston_ended(), START_TIMEOUT,
                    "weston's socket")
         if self._weston_ended():
             raise RuntimeError("weston ended while starting:\n" + self.compositor_log())
+        self.socket = SOCKET
 
     def _weston_ended(self):
-        return self.processes[0].popen.poll() is not None
+        return self.weston.popen.poll() is not None
 
     def _map_extra_chars(self):
-        pass  # no keyboard here: text goes in over AT-SPI
+        pass  # text goes in over AT-SPI
 
     def compositor_log(self):
         with open(os.path.join(self.workdir, "weston.log"), encoding="utf-8",
@@ -132,7 +142,7 @@ class Session(x11_session.Session):
     def environment(self):
         """The environment of a native Wayland client here: the X11 one
         without its display, with this compositor's socket."""
-        env = super().environment()
+        env = super().environment()  # its DISPLAY is weston's own, for the x11 backend
         for name in ("DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(name, None)
         if self.socket:
