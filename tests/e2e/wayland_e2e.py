@@ -12,6 +12,7 @@ when weston, Qt's Wayland plugin or the Python modules it needs are not
 installed. VELMARIN_APP_ID names the application id the compositor must see.
 """
 
+import importlib.util
 import os
 import sys
 import time
@@ -314,9 +315,7 @@ def main(argv):
         print(f"skipped: {MISSING_MODULE} (Debian packages python3-xlib, python3-pil)")
         return SKIP
     missing = wayland_session.missing_tools(accessibility_bus=True)
-    try:
-        import pyatspi  # noqa: F401
-    except ModuleNotFoundError:
+    if importlib.util.find_spec("pyatspi") is None:
         missing.append("pyatspi (python3-pyatspi)")
     if not wayland_session.wayland_plugin_installed():
         missing.append("Qt's Wayland plugin (qt6-wayland)")

@@ -25,7 +25,7 @@ import sys
 import tempfile
 
 import x11_session
-from x11_session import START_TIMEOUT, App, Process, exit_on_sigterm, wait_until
+from x11_session import START_TIMEOUT, Process, exit_on_sigterm, wait_until
 
 SOCKET = "velmarin-wayland"
 DEBUG_TIMEOUT = 10.0
@@ -34,9 +34,9 @@ DEBUG_TIMEOUT = 10.0
 def missing_tools(session_bus=False, accessibility_bus=False):
     """What a Session with these parts needs and this machine lacks, by
     Debian package; empty when it can start."""
+    # Xvfb too, for weston's x11 backend.
     missing = x11_session.missing_tools(window_manager=False, session_bus=session_bus,
                                         accessibility_bus=accessibility_bus)
-    missing = [tool for tool in missing if not tool.startswith("Xvfb")]
     for tool, package in (("weston", "weston"), ("weston-debug", "weston"),
                           ("weston-screenshooter", "weston")):
         if shutil.which(tool) is None:
