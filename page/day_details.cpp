@@ -55,17 +55,18 @@ QString iso_8601_date(const calendar::integer& year, int month, int day)
     const QString sign = year < 0 ? QStringLiteral("-")
         : year > 9999             ? QStringLiteral("+")
                                   : QString();
-    return sign + digits + QStringLiteral("-%1-%2")
-                               .arg(month, 2, 10, QLatin1Char('0'))
-                               .arg(day, 2, 10, QLatin1Char('0'));
+    return sign + digits
+        + QStringLiteral("-%1-%2")
+              .arg(month, 2, 10, QLatin1Char('0'))
+              .arg(day, 2, 10, QLatin1Char('0'));
 }
 
 QString day_details(const calendar::integer& julian_day)
 {
     const calendar::calendar_date date = calendar::gregorian_date(julian_day);
     const QStringList lines{
-        japanese_date(date) + QStringLiteral(" (")
-            + weekday_name(calendar::weekday_of(julian_day)) + QStringLiteral(")"),
+        japanese_date(date) + QStringLiteral(" (") + weekday_name(calendar::weekday_of(julian_day))
+            + QStringLiteral(")"),
         cycle_line(julian_day),
         QStringLiteral("Julian Day = ") + decimal(julian_day),
         QStringLiteral("ISO 8601: ") + iso_8601_date(date.year, date.month, date.day),

@@ -62,7 +62,7 @@ struct day_by_day {
     {
         if (date.month != 2)
             return date.month == 4 || date.month == 6 || date.month == 9 || date.month == 11 ? 30
-                                                                                            : 31;
+                                                                                             : 31;
         const bool leap = gregorian ? calendar::month_length(date.year, 2) == 29
                                     : mpz_fdiv_ui(date.year.get_mpz_t(), 4) == 0;
         return leap ? 29 : 28;
@@ -93,9 +93,9 @@ TEST(CalendarDate, AgreesWithADayByDayCountFrom4713BC)
         const calendar_date g = calendar::gregorian_date(jd);
         if (j != julian.date || g != gregorian.date) {
             ++faults;
-            ADD_FAILURE() << "Julian Day " << jd << ": Julian calendar " << label(j)
-                          << ", counted " << label(julian.date) << "; Gregorian " << label(g)
-                          << ", counted " << label(gregorian.date);
+            ADD_FAILURE() << "Julian Day " << jd << ": Julian calendar " << label(j) << ", counted "
+                          << label(julian.date) << "; Gregorian " << label(g) << ", counted "
+                          << label(gregorian.date);
         }
         julian.next();
         gregorian.next();
