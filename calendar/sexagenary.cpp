@@ -4,9 +4,7 @@ namespace calendar {
 
 namespace {
 
-// Julian Day 11 was a 甲子 day, so a day's place in the cycle is
-// (its Julian Day Number + 49) mod 60, with 0 meaning 甲子.
-int cycle_position_of_first(const integer& julian_day1) { return floor_mod(julian_day1 + 49, 60); }
+int cycle_position_of_first(const integer& julian_day1) { return day_cycle_position(julian_day1); }
 
 int cycle_position(int first_day_position, int day_of_month)
 {
@@ -14,6 +12,10 @@ int cycle_position(int first_day_position, int day_of_month)
 }
 
 } // namespace
+
+// Julian Day 11 was a 甲子 day, so a day's place in the cycle is
+// (its Julian Day Number + 49) mod 60, with 0 meaning 甲子.
+int day_cycle_position(const integer& julian_day) { return floor_mod(julian_day + 49, 60); }
 
 year_pair year_stem_branch(const integer& year)
 {

@@ -56,6 +56,11 @@ struct year_pair {
 
 year_pair year_stem_branch(const integer& year);
 
+// The place of the day numbered julian_day in the sixty-day cycle:
+// 0 for 甲子 .. 59 for 癸亥; its stem is stem_table[place % 10] and its
+// branch branch_table[place % 12].
+int day_cycle_position(const integer& julian_day);
+
 // Stem of each day of one month, bound to that month's julian_day1.
 class heavenlystem {
 public:

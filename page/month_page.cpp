@@ -3,14 +3,11 @@
 #include "calendar/sexagenary.h"
 #include "page/layout.h"
 #include "page/utf8.h"
+#include "page/weekday_names.h"
 
 namespace page {
 
 namespace {
-
-const std::array<QString, calendar::grid_columns> weekday_names{
-    QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
-    QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
 
 int column_x(int column) { return layout::first_column_x + layout::column_pitch * column; }
 
@@ -55,6 +52,7 @@ month_page describe_month(const calendar::month_grid& day_array,
                           const calendar::integer& julian_day1, int lastday)
 {
     month_page page;
+    page.julian_day1 = julian_day1;
     page.frame = layout::frame_rect;
     for (const int y : layout::rule_ys)
         page.rules.emplace_back(layout::rule_left, y, layout::rule_right, y);

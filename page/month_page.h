@@ -44,6 +44,7 @@ struct day_cell {
 };
 
 struct month_page {
+    calendar::integer julian_day1; // each day's details are worked out from it when asked
     QRect frame;
     std::vector<QLine> rules;
     std::array<weekday_heading, calendar::grid_columns> headings; // Sunday first

@@ -7,6 +7,7 @@
 #include "ui/failed_callback.h"
 #include "ui/field_capacity.h"
 #include "ui/month_canvas.h"
+#include "ui/tooltips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,29 +43,6 @@ QPalette coloured(QPalette palette, QPalette::ColorRole text_role, const QColor&
 int width_for_chars(const QWidget& widget, int chars, int chrome)
 {
     return chars * QFontMetrics(widget.font()).averageCharWidth() + chrome;
-}
-
-// True when part of the widget lies outside its parent or under a sibling
-// stacked above it.
-bool partly_hidden(const QWidget& widget)
-{
-    const QWidget& parent = *widget.parentWidget();
-    const QRect area = widget.geometry();
-    if (!parent.rect().contains(area))
-        return true;
-    const QObjectList& siblings = parent.children(); // bottom to top
-    for (qsizetype i = siblings.indexOf(&widget) + 1; i < siblings.size(); ++i) {
-        const auto* sibling = qobject_cast<const QWidget*>(siblings.at(i));
-        if (sibling && !sibling->isHidden() && sibling->geometry().intersects(area))
-            return true;
-    }
-    return false;
-}
-
-// The drawing stays as it is; the whole text is there on hovering.
-void offer_whole_text_if_hidden(QLabel& label)
-{
-    label.setToolTip(partly_hidden(label) ? label.text() : QString());
 }
 
 } // namespace
@@ -216,8 +194,8 @@ void main_window::replace_header(const QString& cycle_year, const QString& julia
     zodiac_label_->show();
     julian_label_->show();
     julian_label_->raise();
-    offer_whole_text_if_hidden(*zodiac_label_);
-    offer_whole_text_if_hidden(*julian_label_);
+    offer_whole_text_when_hidden(*zodiac_label_);
+    offer_whole_text_when_hidden(*julian_label_);
     announce_widget_added(zodiac_label_);
     announce_widget_added(julian_label_);
 }

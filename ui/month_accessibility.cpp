@@ -1,6 +1,7 @@
 #include "ui/month_accessibility.h"
 
 #include "calendar/month_grid.h"
+#include "page/day_details.h"
 #include "page/month_page.h"
 
 #include <QAccessible>
@@ -28,6 +29,8 @@ struct page_layout {
     std::array<QRect, columns> header_areas;
     std::array<std::array<QString, columns>, rows> names;
     std::array<std::array<QRect, columns>, rows> areas;
+    std::array<std::array<calendar::day, columns>, rows> days;
+    calendar::integer julian_day1;
 };
 
 // A day cell reads its texts in the order they stand: "1 甲子 (きのえね)";
@@ -50,8 +53,10 @@ page_layout read_layout(const page::month_page& page)
         for (int r = 0; r < rows; ++r) {
             layout.names[r][c] = spoken_name(page.cells[r][c]);
             layout.areas[r][c] = page.cells[r][c].area;
+            layout.days[r][c] = page.cells[r][c].day;
         }
     }
+    layout.julian_day1 = page.julian_day1;
     return layout;
 }
 
@@ -59,12 +64,15 @@ page_layout read_layout(const page::month_page& page)
 // QObjects: the table creates them on demand and deletes them with itself.
 class page_cell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    page_cell(QWidget* canvas, int row, int column, QString name, QRect area)
+    page_cell(QWidget* canvas, int row, int column, QString name, QRect area,
+              calendar::integer julian_day1 = {}, calendar::day day = {})
         : canvas_(canvas)
         , row_(row)
         , column_(column)
         , name_(std::move(name))
         , area_(area)
+        , julian_day1_(std::move(julian_day1))
+        , day_(day)
     {
     }
 
@@ -81,9 +89,15 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
+    // The name is what the cell shows; the description adds the day's
+    // details, worked out only when a reader asks for them.
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? name_ : QString();
+        if (t == QAccessible::Name)
+            return name_;
+        if (t == QAccessible::Description)
+            return page::day_details(julian_day1_, day_);
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override
@@ -136,6 +150,8 @@ private:
     int column_;
     QString name_;
     QRect area_; // canvas coordinates
+    calendar::integer julian_day1_;
+    calendar::day day_; // empty for a header and for a cell that shows no day
 };
 
 class page_table final : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -241,7 +257,8 @@ private:
         const int row = (index - columns) / columns;
         const int column = (index - columns) % columns;
         return new page_cell(canvas, row, column, layout_.names[row][column],
-                             layout_.areas[row][column]);
+                             layout_.areas[row][column], layout_.julian_day1,
+                             layout_.days[row][column]);
     }
 
     page_layout layout_;

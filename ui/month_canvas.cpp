@@ -1,7 +1,10 @@
 #include "ui/month_canvas.h"
 
+#include "page/day_details.h"
 #include "ui/appearance.h"
+#include "ui/tooltips.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 
 namespace ui {
@@ -29,6 +32,22 @@ const QFont& month_canvas::font_for(page::text_font role) const
         return reading_font_;
     }
     return day_font_;
+}
+
+bool month_canvas::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto& request = static_cast<QHelpEvent&>(*event);
+    for (const auto& row : page_.cells)
+        for (const page::day_cell& cell : row)
+            if (cell.area.contains(request.pos())) {
+                answer_tooltip(request, *this, page::day_details(page_.julian_day1, cell.day),
+                               cell.area);
+                return true;
+            }
+    answer_tooltip(request, *this, QString(), rect());
+    return true;
 }
 
 void month_canvas::paintEvent(QPaintEvent*)

@@ -16,6 +16,7 @@ public:
     const page::month_page& page() const { return page_; }
 
 protected:
+    bool event(QEvent* event) override; // a day's details as its tooltip
     void paintEvent(QPaintEvent* event) override;
 
 private:

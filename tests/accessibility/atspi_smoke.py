@@ -7,7 +7,8 @@ presses Show Calendar through AT-SPI, as an assistive tool can, and reads the
 month back: the table, its headers and some cells. A screen reader learns of
 new and vanished widgets from children-changed events, so every press must
 announce the new table and header line, and a second press the old ones'
-removal.
+removal. Each day's cell is described by the day's details (its dates in
+both calendars, pair, Julian Day), an empty cell by nothing.
 
 usage: atspi_smoke.py VELMARIN_BINARY
 Exits 77 (skipped) only when the AT-SPI tools are not installed.
@@ -81,6 +82,18 @@ def type_text(field, text):
 def table_cell(table, row, column):
     cell = table.queryTable().getAccessibleAt(row, column)
     return cell.name if cell is not None else None
+
+
+def check_descriptions(window, descriptions):
+    """Reads the description of table cells as a screen reader asks for it."""
+    import pyatspi
+
+    grid = find(window, pyatspi.ROLE_TABLE).queryTable()
+    for (row, column), wanted in descriptions.items():
+        got = grid.getAccessibleAt(row, column).description
+        if got != wanted:
+            fail("cell %d,%d is described as %r, not %r" % (row, column, got, wanted))
+    print("ok: cells described as %r" % descriptions, flush=True)
 
 
 class change_log:
@@ -169,6 +182,10 @@ def run(session, binary):
         first = check_month(window, changes, "2024", "1",
                             {(0, 0): "", (0, 1): "1 甲子 (きのえね)", (1, 0): "7 庚午 (かのえうま)"},
                             "2024年 : 甲辰 (きのえたつ)")
+        check_descriptions(window, {
+            (2, 1): "2024年1月15日 (月)\n干支: 戊寅 (つちのえとら) 15番 / 60\n"
+                    "Julian Day = 2460325\nISO 8601: 2024-01-15\nユリウス暦: 2024年1月2日",
+            (0, 0): ""})
         check_month(window, changes, "2025", "3",
                     {(0, 1): "", (0, 6): "1 己巳 (つちのとみ)"},
                     "2025年 : 乙巳 (きのとみ)", replaced=first)

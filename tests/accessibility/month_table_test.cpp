@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -136,6 +137,51 @@ TEST_F(AccessibleMonth, CellsReadDayPairAndReading)
     ASSERT_EQ(days.size(), 31) << days.join(u'|').toStdString();
     for (int d = 0; d < 31; ++d)
         EXPECT_TRUE(days[d].startsWith(QString::number(d + 1) + u' ')) << days[d].toStdString();
+}
+
+// The name stays what the cell shows; the description carries the day's
+// details as its tooltip does. Empty cells and headers describe nothing.
+TEST_F(AccessibleMonth, DayCellsDescribeTheirDay)
+{
+    show_month("2024", "1");
+    struct expected_cell {
+        int row;
+        int column;
+        const char* description;
+    };
+    const expected_cell cases[] = {
+        {2, 1,
+         "2024年1月15日 (月)\n"
+         "干支: 戊寅 (つちのえとら) 15番 / 60\n"
+         "Julian Day = 2460325\n"
+         "ISO 8601: 2024-01-15\n"
+         "ユリウス暦: 2024年1月2日"},
+        {0, 1,
+         "2024年1月1日 (月)\n"
+         "干支: 甲子 (きのえね) 1番 / 60\n"
+         "Julian Day = 2460311\n"
+         "ISO 8601: 2024-01-01\n"
+         "ユリウス暦: 2023年12月19日"},
+        {0, 0, ""},
+        {5, 6, ""},
+    };
+    for (const expected_cell& e : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << e.row << " column " << e.column);
+        QAccessibleInterface* c = cell(e.row, e.column);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->text(QAccessible::Description), QString::fromUtf8(e.description));
+    }
+    EXPECT_EQ(name(2, 1), QStringLiteral("15 戊寅 (つちのえとら)"));
+    EXPECT_EQ(table()->child(1)->text(QAccessible::Description), QString());
+
+    // A year of 32,767 digits: the description stays readable, its numbers
+    // shortened as on the screen.
+    const std::string huge_year = "1" + std::string(32762, '0') + "2024";
+    show_month(huge_year.c_str(), "1");
+    const QString huge = cell(2, 1)->text(QAccessible::Description);
+    EXPECT_TRUE(huge.startsWith(QStringLiteral("1000000000…0000002024 (32767桁)年1月15日 (")))
+        << huge.left(200).toStdString();
+    EXPECT_LT(huge.size(), 300);
 }
 
 TEST_F(AccessibleMonth, CellAreasAreWhereTheCellsAreOnScreen)

@@ -26,6 +26,9 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 try:
     from PIL import Image, ImageChops, ImageDraw
 
+    from Xlib import X
+    from Xlib.error import BadWindow
+
     from x11_session import Session, exit_on_sigterm, missing_tools, wait_until
     MISSING_MODULE = None
 except ModuleNotFoundError as missing:  # --list works without them
@@ -44,6 +47,7 @@ SHOW_CALENDAR = (250, 60)
 QUIT = (660, 690)
 FIELD_HEIGHT = 20  # at least; used to find the frame's left edge
 INPUT_ROW = (55, 95)  # client y range of the fields and buttons
+JULIAN_LABEL = (250, 100)
 CANVAS = (10, 130, 720, 550)  # left, top, width, height in the client area
 # On the canvas:
 PAGE_FRAME = (10, 10, 710, 540)  # left, top, right, bottom, all inclusive
@@ -294,6 +298,60 @@ class Velmarin:
     def reports(self):
         return [line for line in self.app.stderr().splitlines() if line.startswith("velmarin:")]
 
+    def rest_pointer(self, point):
+        """Moves the pointer to client point (unscaled) in two steps, as a
+        hand does, and leaves it there."""
+        x, y = self.window.client_origin()
+        px, py = x + self.px(point[0]), y + self.px(point[1])
+        self.session.move_pointer(px - 3, py - 3)
+        self.session.move_pointer(px, py)
+        return px, py
+
+    def tooltips(self):
+        """The program's tooltip windows on the screen: (x, y, width, height).
+        A tooltip is a top-level window of its own, outside the window
+        manager's list."""
+        session = self.session
+        tooltip_type = session.atom("_NET_WM_WINDOW_TYPE_TOOLTIP")
+        found = []
+        for child in session.root.query_tree().children:
+            try:
+                attributes = child.get_attributes()
+                if attributes.map_state != X.IsViewable or not attributes.override_redirect:
+                    continue
+                if tooltip_type not in (session.property(child, "_NET_WM_WINDOW_TYPE") or []):
+                    continue
+                pid = session.property(child, "_NET_WM_PID")
+                if pid is not None and pid[0] != self.app.process.pid:
+                    continue
+                geometry = child.get_geometry()
+                found.append((geometry.x, geometry.y, geometry.width, geometry.height))
+            except BadWindow:
+                continue  # closed while we looked
+        return found
+
+    def wait_for_tooltip(self, near, timeout=10):
+        """The one tooltip that opens for the pointer resting at `near`
+        (screen coordinates), checked to lie whole on the screen."""
+        try:
+            tips = wait_until(self.tooltips, timeout, "a tooltip")
+        except TimeoutError as error:
+            raise Failure(str(error)) from None
+        check(len(tips) == 1, f"tooltips: {tips}")
+        x, y, width, height = tips[0]
+        screen = self.session.root.get_geometry()
+        check(x >= 0 and y >= 0 and x + width <= screen.width and y + height <= screen.height,
+              f"tooltip {tips[0]} runs off the {screen.width}x{screen.height} screen")
+        check(abs(x - near[0]) < 300 and abs(y - near[1]) < 100,
+              f"tooltip {tips[0]} far from the pointer at {near}")
+        return tips[0]
+
+    def wait_for_no_tooltip(self, what, timeout=10):
+        try:
+            wait_until(lambda: not self.tooltips(), timeout, f"the tooltip to close ({what})")
+        except TimeoutError as error:
+            raise Failure(str(error)) from None
+
 
 def stays(condition, seconds, what):
     """Checks that condition() holds throughout the next few moments."""
@@ -402,6 +460,66 @@ def conversion_failure(session, binary):
           "a window opened or the window changed")
 
 
+def has_text(image):
+    """True when the inside of a tooltip, clear of its border, holds dark
+    text rather than its background alone."""
+    inside = image.crop((4, 4, image.width - 4, image.height - 4))
+    return ink_counts(inside)[BLACK] > 30
+
+
+def cell_centre(row, column):
+    """Client coordinates of the middle of a day cell (row -1: the weekday band)."""
+    top = RULE_YS[row] if row >= 0 else WEEKDAY_BAND[0]
+    bottom = RULE_YS[row + 1] if 0 <= row < 5 else (PAGE_FRAME[3] if row == 5 else WEEKDAY_BAND[1])
+    return (CANVAS[0] + FIRST_COLUMN_X + COLUMN_PITCH * column, CANVAS[1] + (top + bottom) // 2)
+
+
+def day_tooltip(session, binary):
+    """Resting the pointer on a day opens a tooltip with its details, one
+    that shows several lines and differs from day to day; on an empty cell
+    none opens; and the page under it stays as drawn."""
+    velmarin = Velmarin(session, binary)
+    velmarin.press("2024", "1")
+    velmarin.wait_for_month(2024, 1)
+    page_before = velmarin.page().image.tobytes()
+
+    at = velmarin.rest_pointer(cell_centre(2, 1))  # 15 January
+    x, y, width, height = velmarin.wait_for_tooltip(at)
+    check(height >= 4 * 12, f"a tooltip {width}x{height} cannot hold the day's five lines")
+    fifteenth = session.capture(x, y, width, height)
+    check(has_text(fifteenth), "the tooltip is blank")
+
+    # An empty cell (the Sunday before the 1st) has none, even after a wait
+    # longer than the one before a tooltip opens.
+    velmarin.rest_pointer(cell_centre(0, 0))
+    velmarin.wait_for_no_tooltip("empty cell")
+    stays(lambda: not velmarin.tooltips(), 1.5, "a tooltip opened on an empty cell")
+
+    # Another day, another text.
+    at = velmarin.rest_pointer(cell_centre(4, 3))  # 31 January
+    x, y, width, height = velmarin.wait_for_tooltip(at)
+    check(session.capture(x, y, width, height).tobytes() != fifteenth.tobytes(),
+          "the 31st's tooltip looks like the 15th's")
+
+    # Away from the page: gone, and not a pixel of the page changed.
+    velmarin.rest_pointer((5, 700))
+    velmarin.wait_for_no_tooltip("pointer off the page")
+    check(velmarin.page().image.tobytes() == page_before, "the page changed under the tooltips")
+
+
+def header_tooltip_long_year(session, binary):
+    """A 200-digit year runs the header past the window's edge; resting on
+    the Julian Day text opens a tooltip that lies whole on the 1280-pixel
+    screen."""
+    velmarin = Velmarin(session, binary)
+    velmarin.press("1" + "0" * 195 + "2024", "1")
+    velmarin.wait_for_month(2024, 1)  # the same weekdays every 400 years
+    at = velmarin.rest_pointer((JULIAN_LABEL[0] + 40, JULIAN_LABEL[1] + 8))
+    x, y, width, height = velmarin.wait_for_tooltip(at)
+    check(width < 1280 // 2, f"the tooltip is {width} pixels wide: numbers not shortened")
+    check(has_text(session.capture(x, y, width, height)), "the tooltip is blank")
+
+
 def quit_button(session, binary):
     velmarin = Velmarin(session, binary)
     velmarin.click(QUIT, offset=(15, 12))
@@ -438,6 +556,8 @@ SCENARIOS = {
     "next_month_replaces_page": (next_month_replaces_page, (1280, 1024)),
     "out_of_range_box": (out_of_range_box, (1280, 1024)),
     "conversion_failure": (conversion_failure, (1280, 1024)),
+    "day_tooltip": (day_tooltip, (1280, 1024)),
+    "header_tooltip_long_year": (header_tooltip_long_year, (1280, 1024)),
     "quit_button": (quit_button, (1280, 1024)),
     "close_request": (close_request, (1280, 1024)),
     "scaled_window": (scaled_window, (1600, 1400)),

@@ -2,14 +2,17 @@
 // whole header text when part of it is hidden, and the program's icon.
 
 #include "support/layout_numbers.h"
+#include "support/tooltip_probe.h"
 #include "support/window_driver.h"
 
+#include "page/readable_numbers.h"
 #include "ui/startup.h"
 
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -55,7 +58,7 @@ struct header_case {
 };
 
 // A header label whose text lies partly under the other or past the window's
-// right edge carries its whole text as a tooltip; one seen whole has none.
+// right edge shows its whole text as a tooltip; one seen whole has none.
 TEST(HeaderTooltips, OnlyForTextPartlyHidden)
 {
     const std::string long_year(60, '9');
@@ -73,12 +76,21 @@ TEST(HeaderTooltips, OnlyForTextPartlyHidden)
         const auto outcome = driver.press(QString::fromLatin1(c.year), QStringLiteral("1"));
         ASSERT_EQ(outcome.standard_error, "");
         ASSERT_FALSE(outcome.error_box_shown);
-        const QLabel* zodiac = driver.label("zodiac_label");
-        const QLabel* julian = driver.label("julian_label");
+        QLabel* zodiac = driver.label("zodiac_label");
+        QLabel* julian = driver.label("julian_label");
         ASSERT_NE(zodiac, nullptr);
         ASSERT_NE(julian, nullptr);
-        EXPECT_EQ(zodiac->toolTip(), c.year_text_hidden ? zodiac->text() : QString());
-        EXPECT_EQ(julian->toolTip(), c.julian_text_hidden ? julian->text() : QString());
+        // Long numbers in it are shortened the one way every tooltip does.
+        const auto whole_text_if = [](bool hidden, const QLabel& label) -> std::optional<QString> {
+            if (!hidden)
+                return std::nullopt;
+            return page::with_readable_numbers(label.text());
+        };
+        const auto tooltip_on = [](QLabel& label) {
+            return testing_support::tooltip_at(label, QPoint(3, label.height() / 2));
+        };
+        EXPECT_EQ(tooltip_on(*zodiac), whole_text_if(c.year_text_hidden, *zodiac));
+        EXPECT_EQ(tooltip_on(*julian), whole_text_if(c.julian_text_hidden, *julian));
         // The drawing itself stays: the Julian Day text lies on top, in place.
         EXPECT_EQ(julian->pos(), expected::julian_label_position);
         EXPECT_EQ(zodiac->geometry().right() >= julian->x(), c.year_text_hidden);

@@ -1,0 +1,83 @@
+#include "page/day_details.h"
+
+#include "calendar/calendar_date.h"
+#include "calendar/julian_day.h"
+#include "calendar/sexagenary.h"
+#include "page/readable_numbers.h"
+#include "page/utf8.h"
+#include "page/weekday_names.h"
+
+#include <QStringList>
+
+namespace page {
+
+namespace {
+
+QString decimal(const calendar::integer& value) { return QString::fromLatin1(value.get_str(10)); }
+
+QString japanese_date(const calendar::calendar_date& date)
+{
+    return decimal(date.year) + QStringLiteral("年") + QString::number(date.month)
+        + QStringLiteral("月") + QString::number(date.day) + QStringLiteral("日");
+}
+
+// "干支: 戊寅 (つちのえとら) 15番 / 60", counting 甲子 as 1 and 癸亥 as 60.
+QString cycle_line(const calendar::integer& julian_day)
+{
+    const int place = calendar::day_cycle_position(julian_day);
+    const calendar::cycle_name& stem = calendar::stem_table[static_cast<std::size_t>(place % 10)];
+    const calendar::cycle_name& branch =
+        calendar::branch_table[static_cast<std::size_t>(place % 12)];
+    return QStringLiteral("干支: ") + from_utf8(stem.character) + from_utf8(branch.character)
+        + QStringLiteral(" (") + from_utf8(stem.reading) + from_utf8(branch.reading)
+        + QStringLiteral(") ") + QString::number(place + 1) + QStringLiteral("番 / 60");
+}
+
+// Astronomical years up to 0 are the years BC counted from 1: year 0 is
+// 1 BC, year -43 is 44 BC.
+QString julian_calendar_line(const calendar::integer& julian_day)
+{
+    const calendar::calendar_date date = calendar::julian_calendar_date(julian_day);
+    QString line = QStringLiteral("ユリウス暦: ") + japanese_date(date);
+    if (date.year <= 0)
+        line += QStringLiteral(" (紀元前") + decimal(1 - date.year) + QStringLiteral("年)");
+    return line;
+}
+
+} // namespace
+
+QString iso_8601_date(const calendar::integer& year, int month, int day)
+{
+    const calendar::integer magnitude = abs(year);
+    QString digits = decimal(magnitude);
+    if (digits.size() < 4)
+        digits = QString(4 - digits.size(), QLatin1Char('0')) + digits;
+    const QString sign = year < 0 ? QStringLiteral("-")
+        : year > 9999             ? QStringLiteral("+")
+                                  : QString();
+    return sign + digits
+        + QStringLiteral("-%1-%2")
+              .arg(month, 2, 10, QLatin1Char('0'))
+              .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+QString day_details(const calendar::integer& julian_day)
+{
+    const calendar::calendar_date date = calendar::gregorian_date(julian_day);
+    const QStringList lines{
+        japanese_date(date) + QStringLiteral(" (") + weekday_name(calendar::weekday_of(julian_day))
+            + QStringLiteral(")"),
+        cycle_line(julian_day),
+        QStringLiteral("Julian Day = ") + decimal(julian_day),
+        QStringLiteral("ISO 8601: ") + iso_8601_date(date.year, date.month, date.day),
+        julian_calendar_line(julian_day),
+    };
+    return with_readable_numbers(lines.join(QLatin1Char('\n')));
+}
+
+QString day_details(const calendar::integer& julian_day1, calendar::day d)
+{
+    return d ? day_details(julian_day1 + (*d - 1)) : QString();
+}
+
+} // namespace page

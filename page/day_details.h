@@ -1,0 +1,33 @@
+#pragma once
+// What a person checking a date needs about one day, beyond what its cell
+// shows: the date with its weekday, its stem-branch pair and place in the
+// sixty, its Julian Day Number, the date in ISO 8601, and the same day in
+// the Julian calendar. The cell's tooltip and its description for screen
+// readers both read this text; it is worked out only when one of them is
+// asked for, never at a press.
+
+#include "calendar/integer.h"
+#include "calendar/month_grid.h"
+
+#include <QString>
+
+namespace page {
+
+// One line each, numbers too long to read shortened (readable_numbers.h):
+//   2024年1月15日 (月)
+//   干支: 戊寅 (つちのえとら) 15番 / 60
+//   Julian Day = 2460325
+//   ISO 8601: 2024-01-15
+//   ユリウス暦: 2024年1月2日
+QString day_details(const calendar::integer& julian_day);
+
+// The details of day d of the month whose 1st is julian_day1; empty for a
+// cell that shows no day.
+QString day_details(const calendar::integer& julian_day1, calendar::day d);
+
+// The ISO 8601 form with astronomical years: "2024-01-15", "-0043-03-15",
+// and past 9999 the expanded form with its sign, "+10000-01-01". Whole,
+// however long the year.
+QString iso_8601_date(const calendar::integer& year, int month, int day);
+
+} // namespace page

@@ -1,0 +1,157 @@
+// Tooltips in the window: each day's details on its cell, none on an empty
+// cell, and header tooltips that are decided when asked for and read whole
+// on the screen, however long the year.
+
+#include "support/layout_numbers.h"
+#include "support/qt_printers.h"
+#include "support/text.h"
+#include "support/tooltip_probe.h"
+#include "support/window_driver.h"
+
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+namespace expected = testing_support::expected;
+using testing_support::str;
+using testing_support::tooltip_at;
+using testing_support::tooltip_window;
+using testing_support::u;
+using testing_support::window_driver;
+
+QPoint cell_centre(int row, int column) { return expected::cell_area(row, column).center(); }
+
+// The tooltip's window lies on the screen, no wider than it.
+void expect_on_screen(const QWidget& window)
+{
+    const QWidget* tip = tooltip_window();
+    ASSERT_NE(tip, nullptr);
+    const QRect screen = window.screen()->geometry();
+    EXPECT_TRUE(screen.contains(tip->frameGeometry()))
+        << str(QString("tooltip at %1,%2 %3x%4 on a %5x%6 screen")
+                   .arg(tip->x())
+                   .arg(tip->y())
+                   .arg(tip->width())
+                   .arg(tip->height())
+                   .arg(screen.width())
+                   .arg(screen.height()));
+}
+
+TEST(DayTooltips, ShowTheDayUnderThePointerAndNoneOnAnEmptyCell)
+{
+    window_driver driver;
+    ASSERT_EQ(driver.press(u("2024"), u("1")).standard_error, "");
+    ui::month_canvas& canvas = *driver.canvas();
+
+    // 15 January 2024 is row 2, column 1; near its corners too.
+    const QString fifteenth = u("2024年1月15日 (月)\n"
+                                "干支: 戊寅 (つちのえとら) 15番 / 60\n"
+                                "Julian Day = 2460325\n"
+                                "ISO 8601: 2024-01-15\n"
+                                "ユリウス暦: 2024年1月2日");
+    const QRect area = expected::cell_area(2, 1);
+    for (const QPoint at :
+         {area.center(), area.topLeft() + QPoint(2, 2), area.bottomRight() - QPoint(2, 2)}) {
+        EXPECT_EQ(tooltip_at(canvas, at), fifteenth) << at.x() << "," << at.y();
+        expect_on_screen(driver.window());
+    }
+    // The first and the last day of the month, each its own.
+    EXPECT_TRUE(tooltip_at(canvas, cell_centre(0, 1))
+                    .value_or(QString())
+                    .startsWith(u("2024年1月1日 (月)\n")));
+    EXPECT_TRUE(tooltip_at(canvas, cell_centre(4, 3))
+                    .value_or(QString())
+                    .startsWith(u("2024年1月31日 (水)\n")));
+
+    // The Sunday before the 1st, the days after the 31st, the weekday band
+    // and the margin outside the frame show no day and have no tooltip.
+    for (const QPoint at : {cell_centre(0, 0), cell_centre(4, 4), cell_centre(5, 6),
+                            cell_centre(-1, 3), QPoint(3, 3)})
+        EXPECT_EQ(tooltip_at(canvas, at), std::nullopt) << at.x() << "," << at.y();
+}
+
+// A new month brings its own days: the tooltip follows the page shown.
+TEST(DayTooltips, FollowTheMonthShown)
+{
+    window_driver driver;
+    ASSERT_EQ(driver.press(u("2024"), u("1")).standard_error, "");
+    ASSERT_EQ(driver.press(u("-43"), u("3")).standard_error, "");
+    // March -43 begins on a Friday (row 0, column 5), so the 15th is row 2, column 5.
+    const auto ides = tooltip_at(*driver.canvas(), cell_centre(2, 5));
+    ASSERT_TRUE(ides);
+    EXPECT_TRUE(ides->startsWith(u("-43年3月15日 ("))) << str(*ides);
+    EXPECT_TRUE(ides->contains(u("ISO 8601: -0043-03-15"))) << str(*ides);
+    EXPECT_TRUE(ides->contains(u("ユリウス暦: -43年3月17日 (紀元前44年)"))) << str(*ides);
+}
+
+QString shortened(const QString& digits)
+{
+    return digits.left(10) + u("…") + digits.right(10) + u(" (") + QString::number(digits.size())
+        + u("桁)");
+}
+
+// A year of hundreds or thousands of digits: both header labels run past
+// the window's edge, and their tooltips show them whole but for the middle
+// digits of the numbers, on one screen.
+TEST(HeaderTooltips, ReadWholeOnTheScreenForHugeYears)
+{
+    for (const int digits : {200, 32767}) {
+        SCOPED_TRACE(digits);
+        window_driver driver;
+        const QString year = u("1") + QString(digits - 5, QLatin1Char('0')) + u("2024");
+        ASSERT_EQ(driver.press(year, u("1")).standard_error, "");
+        QLabel& zodiac = *driver.label("zodiac_label");
+        QLabel& julian = *driver.label("julian_label");
+
+        const auto year_tip = tooltip_at(zodiac, QPoint(5, zodiac.height() / 2));
+        ASSERT_TRUE(year_tip);
+        // The pair and its reading come after the year, as in the label.
+        EXPECT_EQ(*year_tip, shortened(year) + zodiac.text().mid(year.size()));
+        expect_on_screen(driver.window());
+
+        const QString julian_day = julian.text().section(u(" = "), 1);
+        const auto julian_tip = tooltip_at(julian, QPoint(5, julian.height() / 2));
+        ASSERT_TRUE(julian_tip);
+        EXPECT_EQ(*julian_tip, u("1月1日の Julian Day = ") + shortened(julian_day));
+        expect_on_screen(driver.window());
+
+        // The day tooltips under them follow the same rule.
+        const auto day_tip = tooltip_at(*driver.canvas(), cell_centre(2, 1));
+        ASSERT_TRUE(day_tip);
+        EXPECT_TRUE(day_tip->startsWith(shortened(year) + u("年1月15日 ("))) << str(*day_tip);
+        expect_on_screen(driver.window());
+    }
+}
+
+// The window can be resized; whether a header text is cut is decided when
+// the pointer rests on it, not at the press.
+TEST(HeaderTooltips, FollowAResizeAfterThePress)
+{
+    window_driver driver;
+    ASSERT_EQ(driver.press(u("2024"), u("1")).standard_error, "");
+    QLabel& julian = *driver.label("julian_label");
+    const QPoint on_julian(5, julian.height() / 2);
+    ASSERT_EQ(tooltip_at(julian, on_julian), std::nullopt) << "seen whole at the start";
+
+    // Narrower than the Julian Day text's right end: now it is cut.
+    driver.window().resize(julian.geometry().right() - 20, driver.window().height());
+    EXPECT_EQ(tooltip_at(julian, on_julian), julian.text());
+
+    // Wide again: whole, no tooltip.
+    driver.window().resize(expected::client_size);
+    EXPECT_EQ(tooltip_at(julian, on_julian), std::nullopt);
+
+    // And the other way: a 60-digit year is cut at first, then seen whole
+    // in a window wide enough for it.
+    ASSERT_EQ(driver.press(QString(60, QLatin1Char('9')), u("1")).standard_error, "");
+    QLabel& long_julian = *driver.label("julian_label");
+    EXPECT_TRUE(tooltip_at(long_julian, on_julian));
+    driver.window().resize(long_julian.geometry().right() + 50, driver.window().height());
+    EXPECT_EQ(tooltip_at(long_julian, on_julian), std::nullopt);
+}
+
+} // namespace

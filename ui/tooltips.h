@@ -1,0 +1,25 @@
+#pragma once
+// Tooltips that read whole: their text is decided when the pointer comes
+// to rest, so it always fits what the window shows at that moment, and it
+// is wrapped and its long numbers shortened so that it fits the screen.
+
+class QHelpEvent;
+class QLabel;
+class QRect;
+class QString;
+class QWidget;
+
+namespace ui {
+
+// Answers a tooltip request on `widget`: shows `text` (plain text, lines
+// split by '\n') while the pointer stays in `area` (widget coordinates), or
+// no tooltip at all when the text is empty.
+void answer_tooltip(QHelpEvent& request, QWidget& widget, const QString& text, const QRect& area);
+
+// The drawing of a header label stays as it is; when part of its text is
+// hidden (under the other label or past the window's edge) at the moment
+// the pointer rests on it, its whole text is there as a tooltip.
+// Installing it again on the same label changes nothing.
+void offer_whole_text_when_hidden(QLabel& label);
+
+} // namespace ui
