@@ -41,7 +41,7 @@ void undo_edits_past_capacity(QLineEdit& field, const char* field_name)
         const std::string message = "that edit would pass the field's "
             + std::to_string(field.maxLength())
             + " characters, so the field keeps its earlier text";
-        report_failed_callback(field_name, message.c_str());
+        report_on_standard_error(field_name, message.c_str());
         // Typing into a full field changes nothing, and no textChanged follows.
         state->undoing = field.text() != state->accepted;
     });

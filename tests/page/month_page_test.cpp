@@ -37,7 +37,7 @@ std::string where(int row, int column)
 }
 
 // The page a press of Show Calendar describes for these field texts, with
-// the grid as the window keeps it.
+// the grid the press filled.
 struct shown_month {
     calendar::month_grid day_array{};
     page::month_page page;
@@ -45,13 +45,11 @@ struct shown_month {
 
 shown_month describe(const QString& year, const QString& month)
 {
-    const std::optional<page::month_facts> facts = page::read_month(year, month);
-    if (!facts)
+    page::calendar_press press;
+    std::optional<page::shown_month> shown = press.press(year, month);
+    if (!shown)
         throw std::runtime_error("out of range: " + str(year) + "/" + str(month));
-    shown_month shown;
-    calendar::build_day_array(shown.day_array, facts->day_number);
-    shown.page = page::describe_month(shown.day_array, facts->julian_day1, facts->lastday);
-    return shown;
+    return {press.day_array(), std::move(shown->page)};
 }
 
 TEST(MonthPage, FrameRulesAndTextLayout)

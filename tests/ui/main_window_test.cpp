@@ -328,30 +328,32 @@ loop_result run_loop_and(const std::function<void()>& ending)
     return result;
 }
 
+// Each way stops the loop with status 0 and says nothing. A close request
+// is accepted, so the window goes at once; after QUIT the window's owner
+// destroys it once the loop has returned (main does so in the program).
 TEST(MainWindowEnd, QuitAndCloseStopTheProgram)
 {
     const struct {
         const char* what;
         std::function<void(window_driver&)> ending;
+        bool closes_window;
     } ways[] = {
         {"QUIT button",
-         [](window_driver& d) {
-             QTest::mouseClick(d.button("quit_button"), Qt::LeftButton);
-         }},
+         [](window_driver& d) { QTest::mouseClick(d.button("quit_button"), Qt::LeftButton); },
+         false},
         {"window's close button",
          [](window_driver& d) {
              QCloseEvent request;
              QCoreApplication::sendEvent(d.window().windowHandle(), &request);
-         }},
-        {"QWidget::close",
-         [](window_driver& d) {
-             d.window().close();
-         }},
+         },
+         true},
+        {"QWidget::close", [](window_driver& d) { d.window().close(); }, true},
         {"QUIT after a month was shown",
          [](window_driver& d) {
              d.press(u("2024"), u("1"));
              QTest::mouseClick(d.button("quit_button"), Qt::LeftButton);
-         }},
+         },
+         false},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
@@ -360,7 +362,8 @@ TEST(MainWindowEnd, QuitAndCloseStopTheProgram)
         const loop_result result = run_loop_and([&] { way.ending(driver); });
         EXPECT_TRUE(result.stopped) << "the event loop went on";
         EXPECT_EQ(result.exit_code, 0);
-        EXPECT_FALSE(driver.window().isVisible());
+        if (way.closes_window)
+            EXPECT_FALSE(driver.window().isVisible());
         EXPECT_EQ(capture.text(), "");
     }
 }
