@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -16,7 +17,7 @@ namespace {
 // that fit, and whether that edit is waiting to be undone.
 struct field_state {
     QString accepted;
-    QString refused;
+    std::optional<QString> refused;
     bool undoing = false;
 };
 
@@ -40,7 +41,7 @@ void undo_edits_past_capacity(QLineEdit& field, const char* field_name)
     // so the user's earlier edits stay in the undo history.
     QObject::connect(&field, &QLineEdit::textChanged, &field,
                      [&field, state, field_name](const QString& text) {
-                         if (!state->undoing && text == state->refused && text != state->accepted) {
+                         if (!state->undoing && state->refused == text && text != state->accepted) {
                              // Redo brings the refused edit back: it is refused again.
                              report_refusal(field, field_name);
                              state->undoing = true;
