@@ -1,7 +1,6 @@
 // Velmarin: a month of the proleptic Gregorian calendar with the
 // sexagenary (干支) names of the year and of every day.
 
-#include "calendar/month_grid.h"
 #include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
@@ -25,11 +24,9 @@ int main(int argc, char* argv[])
 
     QApplication::setWindowIcon(ui::application_icon(QStringLiteral(VELMARIN_APP_ID)));
     ui::install_accessibility();
-    calendar::month_grid day_array{};
     font_configuration.wait();
     ui::warn_if_no_japanese_font();
-    ui::main_window root(day_array);
+    ui::main_window root;
     root.show();
-    app.exec();
-    return 0;
+    return QApplication::exec();
 }

@@ -14,7 +14,6 @@
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 
-#include "calendar/month_grid.h"
 #include "ui/main_window.h"
 #include "ui/month_canvas.h"
 
@@ -46,7 +45,6 @@ QString long_year(int digits)
 class window_under_test {
 public:
     window_under_test()
-        : window_(day_array_)
     {
         window_.show();
         QElapsedTimer waited;
@@ -81,7 +79,6 @@ private:
     }
     ui::month_canvas* canvas() { return window_.findChild<ui::month_canvas*>(); }
 
-    calendar::month_grid day_array_{};
     ui::main_window window_;
 };
 

@@ -4,8 +4,6 @@ namespace calendar {
 
 namespace {
 
-int cycle_position_of_first(const integer& julian_day1) { return day_cycle_position(julian_day1); }
-
 int cycle_position(int first_day_position, int day_of_month)
 {
     return floor_mod(static_cast<long long>(first_day_position) + day_of_month - 1, 60);
@@ -26,28 +24,18 @@ year_pair year_stem_branch(const integer& year)
     return {stem.character, stem.reading, branch.character, branch.reading};
 }
 
-heavenlystem::heavenlystem(const integer& julian_day1)
-    : first_day_position_(cycle_position_of_first(julian_day1))
+day_cycle::day_cycle(const integer& julian_day1, std::span<const cycle_name> table)
+    : table_(table)
+    , first_day_position_(day_cycle_position(julian_day1))
 {
 }
 
-cycle_name heavenlystem::stemname(day d) const
+cycle_name day_cycle::name_of(day d) const
 {
     if (!d)
         return {};
-    return stem_table[floor_mod(cycle_position(first_day_position_, *d), 10)];
-}
-
-earthlybranch::earthlybranch(const integer& julian_day1)
-    : first_day_position_(cycle_position_of_first(julian_day1))
-{
-}
-
-cycle_name earthlybranch::branchname(day d) const
-{
-    if (!d)
-        return {};
-    return branch_table[floor_mod(cycle_position(first_day_position_, *d), 12)];
+    const int position = cycle_position(first_day_position_, *d);
+    return table_[static_cast<std::size_t>(floor_mod(position, static_cast<int>(table_.size())))];
 }
 
 } // namespace calendar

@@ -6,6 +6,7 @@
 #include "calendar/month_grid.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace calendar {
@@ -61,26 +62,45 @@ year_pair year_stem_branch(const integer& year);
 // branch branch_table[place % 12].
 int day_cycle_position(const integer& julian_day);
 
+// The names of each day of one month in one table, stems or branches,
+// bound to that month's julian_day1. Empty character and reading for an
+// empty day.
+class day_cycle {
+public:
+    day_cycle(const integer& julian_day1, std::span<const cycle_name> table);
+    cycle_name name_of(day d) const;
+
+private:
+    std::span<const cycle_name> table_;
+    int first_day_position_; // 0..59, where the 1st stands in the 60-day cycle
+};
+
 // Stem of each day of one month, bound to that month's julian_day1.
 class heavenlystem {
 public:
-    explicit heavenlystem(const integer& julian_day1);
+    explicit heavenlystem(const integer& julian_day1)
+        : stems_(julian_day1, stem_table)
+    {
+    }
     // Empty character and reading for an empty day.
-    cycle_name stemname(day d) const;
+    cycle_name stemname(day d) const { return stems_.name_of(d); }
 
 private:
-    int first_day_position_; // 0..59, where the 1st stands in the 60-day cycle
+    day_cycle stems_;
 };
 
 // Branch of each day of one month, bound to that month's julian_day1.
 class earthlybranch {
 public:
-    explicit earthlybranch(const integer& julian_day1);
+    explicit earthlybranch(const integer& julian_day1)
+        : branches_(julian_day1, branch_table)
+    {
+    }
     // Empty character and reading for an empty day.
-    cycle_name branchname(day d) const;
+    cycle_name branchname(day d) const { return branches_.name_of(d); }
 
 private:
-    int first_day_position_;
+    day_cycle branches_;
 };
 
 } // namespace calendar

@@ -1,13 +1,13 @@
-// Fuzzes one press of Show Calendar without the window: read_month on the
-// two field texts, then the grid and the description of the month page.
+// Fuzzes one press of Show Calendar without the window: calendar_press on
+// the two field texts, which gives the header texts and the month page.
 //
 // The input is the year field's text, a line feed, and the month field's
 // text; without a line feed it is all year and the month is 1.
 //
 // Invariants:
-// - read_month throws nothing but value_error, naming the first field that
-//   does not convert; it answers "out of range" exactly when the year is
-//   below -4712 or the month outside 1..12;
+// - the press throws nothing but value_error, naming the first field that
+//   does not convert, and its text; it answers "out of range" exactly when
+//   the year is below -4712 or the month outside 1..12;
 // - a shown month has 28..31 days, its 1st on weekday 0..6, and the next
 //   month starts lastday days and lastday weekdays later;
 // - the header texts start with the year and the month in ASCII decimal;
@@ -19,7 +19,6 @@
 #include "field_input.h"
 
 #include "calendar/integer.h"
-#include "calendar/month_grid.h"
 #include "calendar/sexagenary.h"
 #include "page/month_page.h"
 #include "page/press.h"
@@ -104,16 +103,8 @@ void check_next_month(const integer& year, int month, const page::month_facts& f
             "the next month does not start lastday weekdays later", text);
 }
 
-void check_page(const page::month_facts& facts, const QString& text)
+void check_page(const page::month_facts& facts, const page::month_page& page, const QString& text)
 {
-    // Stale cells, as the window's day_array holds the last month's: a cell
-    // that build_day_array failed to rewrite would show day 1 twice.
-    calendar::month_grid day_array;
-    for (auto& week : day_array)
-        week.fill(1);
-    calendar::build_day_array(day_array, facts.day_number);
-    const page::month_page page = page::describe_month(day_array, facts.julian_day1, facts.lastday);
-
     const int first_cell = (facts.day_number + 1) % 7; // columns start on Sunday
     int previous_stem = -1;
     int previous_branch = -1;
@@ -148,9 +139,10 @@ void check_page(const page::month_facts& facts, const QString& text)
     }
 }
 
-void check_shown(const integer& year, int month, const page::month_facts& facts,
+void check_shown(const integer& year, int month, const page::shown_month& shown,
                  const QString& text)
 {
+    const page::month_facts& facts = shown.facts;
     require(facts.day_number >= 0 && facts.day_number <= 6, "weekday out of 0..6", text);
     require(facts.lastday == expected_length(year, month), "wrong month length", text);
     require(facts.julian_day1 >= 38, "Julian Day of the 1st below 38", text);
@@ -161,7 +153,7 @@ void check_shown(const integer& year, int month, const page::month_facts& facts,
                     + decimal(facts.julian_day1),
             "Julian Day header is not the month and the day number in decimal", text);
     check_next_month(year, month, facts, text);
-    check_page(facts, text);
+    check_page(facts, shown.page, text);
 }
 
 } // namespace
@@ -172,18 +164,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const field_pair fields = split_fields(input);
     const std::optional<integer> year = converted(fields.year);
     const std::optional<integer> month = converted(fields.month);
+    // A press that shows a month leaves every cell of the grid set, as the
+    // window's grid keeps the last month's: a cell that this press failed to
+    // rewrite would show one of March 2025's days.
+    page::calendar_press press;
+    require(press.press(QStringLiteral("2025"), QStringLiteral("3")).has_value(),
+            "March 2025 is out of range", input);
     try {
-        const std::optional<page::month_facts> facts = page::read_month(fields.year, fields.month);
-        require(year && month, "read_month took a field that does not convert", input);
+        const std::optional<page::shown_month> shown = press.press(fields.year, fields.month);
+        require(year && month, "the press took a field that does not convert", input);
         const bool in_range = *year >= -4712 && *month >= 1 && *month <= 12;
-        require(facts.has_value() == in_range, "range rule not applied", input);
-        if (facts)
-            check_shown(*year, static_cast<int>(month->get_si()), *facts, input);
+        require(shown.has_value() == in_range, "range rule not applied", input);
+        if (shown)
+            check_shown(*year, static_cast<int>(month->get_si()), *shown, input);
     } catch (const page::value_error& error) {
-        require(!year || !month, "read_month rejected two whole numbers", input);
-        const QString& named = !year ? fields.year : fields.month;
-        require(error.what() == "not a whole number: " + page::quoted_for_report(named),
-                "read_month named the wrong field", input);
+        require(!year || !month, "the press rejected two whole numbers", input);
+        const std::string named = !year
+            ? "year field: not a whole number: " + page::quoted_for_report(fields.year)
+            : "month field: not a whole number: " + page::quoted_for_report(fields.month);
+        require(error.what() == named, "the press named the wrong field", input);
     }
     return 0;
 }

@@ -34,9 +34,12 @@ bool is_decimal_digit(char32_t c)
     return QChar::category(c) == QChar::Number_DecimalDigit;
 }
 
-[[noreturn]] void reject(const QString& text)
+[[noreturn]] void reject(std::string_view field_name, const QString& text)
 {
-    throw value_error("not a whole number: " + quoted_for_report(text));
+    std::string message;
+    if (!field_name.empty())
+        message.append(field_name).append(" field: ");
+    throw value_error(message + "not a whole number: " + quoted_for_report(text));
 }
 
 bool needs_escape(char32_t c)
@@ -60,7 +63,9 @@ bool needs_escape(char32_t c)
 
 } // namespace
 
-calendar::integer convert_field(const QString& text)
+calendar::integer convert_field(const QString& text) { return convert_field(text, {}); }
+
+calendar::integer convert_field(const QString& text, std::string_view field_name)
 {
     const std::vector<char32_t> points = code_points(text);
     std::size_t begin = 0;
@@ -88,11 +93,11 @@ calendar::integer convert_field(const QString& text)
                    && is_decimal_digit(points[i + 1])) {
             continue;
         } else {
-            reject(text);
+            reject(field_name, text);
         }
     }
     if (digits.empty())
-        reject(text);
+        reject(field_name, text);
 
     calendar::integer value;
     value.set_str(digits, 10);

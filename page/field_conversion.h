@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 namespace page {
 
@@ -14,6 +15,10 @@ namespace page {
 // (general category Nd), mixed freely; one underscore may stand between two
 // digits. Returns the number; throws value_error naming the text otherwise.
 calendar::integer convert_field(const QString& text);
+
+// The same for the field called `field_name` ("year"): its failure reads
+// "year field: not a whole number: ...", so a report says which field it was.
+calendar::integer convert_field(const QString& text, std::string_view field_name);
 
 // The text in double quotes on one line, as UTF-8, with every character that
 // could break the line, drive the terminal or reorder the text (controls,

@@ -9,8 +9,8 @@ namespace page {
 
 std::optional<month_facts> read_month(const QString& year_text, const QString& month_text)
 {
-    const calendar::integer year = convert_field(year_text);
-    const calendar::integer month_value = convert_field(month_text);
+    const calendar::integer year = convert_field(year_text, "year");
+    const calendar::integer month_value = convert_field(month_text, "month");
     if (!calendar::in_range(year, month_value))
         return std::nullopt;
     const int month = static_cast<int>(month_value.get_si());
@@ -21,6 +21,17 @@ std::optional<month_facts> read_month(const QString& year_text, const QString& m
     const int lastday = calendar::month_length(year, month);
     return month_facts{cycle_year_text(year, pair), julian_day_text(month, julian_day1),
                        std::move(julian_day1), day_number, lastday};
+}
+
+std::optional<shown_month> calendar_press::press(const QString& year_text,
+                                                 const QString& month_text)
+{
+    std::optional<month_facts> facts = read_month(year_text, month_text);
+    if (!facts)
+        return std::nullopt;
+    calendar::build_day_array(day_array_, facts->day_number);
+    month_page page = describe_month(day_array_, facts->julian_day1, facts->lastday);
+    return shown_month{std::move(*facts), std::move(page)};
 }
 
 } // namespace page

@@ -1,8 +1,10 @@
 #pragma once
-// What one press of Show Calendar works out from the two fields, before
-// anything on the screen changes.
+// One press of Show Calendar, from the text of the two fields to all that
+// the window then shows, before anything on the screen changes.
 
 #include "calendar/integer.h"
+#include "calendar/month_grid.h"
+#include "page/month_page.h"
 
 #include <QString>
 
@@ -20,8 +22,29 @@ struct month_facts {
 
 // Converts the year text, then the month text, and applies the range rule.
 // Returns nothing for a year or month out of range. Throws value_error,
-// naming the text, when a field does not hold a whole number; the year is
-// converted first, so it is the one named when both are wrong.
+// naming the field and its text, when a field does not hold a whole number;
+// the year is converted first, so it is the one named when both are wrong.
 std::optional<month_facts> read_month(const QString& year_text, const QString& month_text);
+
+// What a press shows: the header line's two texts and the month page.
+struct shown_month {
+    month_facts facts;
+    month_page page;
+};
+
+// The program's month grid and the press that fills it. One lives as long
+// as the window, which keeps it; the grid is rewritten by every press that
+// shows a month and left alone by one that does not.
+class calendar_press {
+public:
+    // read_month, then the grid and the page of that month. Returns nothing
+    // and throws as read_month does.
+    std::optional<shown_month> press(const QString& year_text, const QString& month_text);
+
+    const calendar::month_grid& day_array() const { return day_array_; }
+
+private:
+    calendar::month_grid day_array_{};
+};
 
 } // namespace page

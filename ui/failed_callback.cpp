@@ -4,9 +4,9 @@
 
 namespace ui {
 
-void report_failed_callback(const char* handler, const char* message) noexcept
+void report_on_standard_error(const char* subject, const char* message) noexcept
 {
-    std::fprintf(stderr, "velmarin: %s: %s\n", handler, message);
+    std::fprintf(stderr, "velmarin: %s: %s\n", subject, message);
     std::fflush(stderr);
 }
 

@@ -9,7 +9,9 @@
 
 namespace ui {
 
-void report_failed_callback(const char* handler, const char* message) noexcept;
+// Writes "velmarin: <subject>: <message>" as one line to standard error:
+// the program's one way of telling the user that it refused something.
+void report_on_standard_error(const char* subject, const char* message) noexcept;
 
 template <typename Handler>
 void run_handler(const char* name, Handler&& handler) noexcept
@@ -17,9 +19,9 @@ void run_handler(const char* name, Handler&& handler) noexcept
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& error) {
-        report_failed_callback(name, error.what());
+        report_on_standard_error(name, error.what());
     } catch (...) {
-        report_failed_callback(name, "unknown error");
+        report_on_standard_error(name, "unknown error");
     }
 }
 

@@ -6,18 +6,27 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
 
 namespace {
 
-// The field's text as of its last whole edit, and whether an edit that did
-// not fit is waiting to be undone.
+// The field's text as of its last whole edit, the part of a refused edit
+// that fit, and whether that edit is waiting to be undone.
 struct field_state {
     QString accepted;
+    std::optional<QString> refused;
     bool undoing = false;
 };
+
+void report_refusal(const QLineEdit& field, const char* field_name)
+{
+    const std::string message = "that edit would pass the field's "
+        + std::to_string(field.maxLength()) + " characters, so the field keeps its earlier text";
+    report_on_standard_error(field_name, message.c_str());
+}
 
 } // namespace
 
@@ -28,20 +37,25 @@ void undo_edits_past_capacity(QLineEdit& field, const char* field_name)
 
     // QLineEdit says inputRejected while the part that fit is already in its
     // text, and textChanged right after; the edit is undone there, before
-    // anything else can read the field.
-    QObject::connect(&field, &QLineEdit::textChanged, &field, [&field, state](const QString& text) {
-        if (!state->undoing) {
-            state->accepted = text;
-            return;
-        }
-        state->undoing = false;
-        field.setText(state->accepted);
-    });
+    // anything else can read the field. undo() takes back just that edit,
+    // so the user's earlier edits stay in the undo history.
+    QObject::connect(&field, &QLineEdit::textChanged, &field,
+                     [&field, state, field_name](const QString& text) {
+                         if (!state->undoing && state->refused == text && text != state->accepted) {
+                             // Redo brings the refused edit back: it is refused again.
+                             report_refusal(field, field_name);
+                             state->undoing = true;
+                         }
+                         if (!state->undoing) {
+                             state->accepted = text;
+                             return;
+                         }
+                         state->undoing = false;
+                         state->refused = text;
+                         field.undo();
+                     });
     QObject::connect(&field, &QLineEdit::inputRejected, &field, [&field, state, field_name] {
-        const std::string message = "that edit would pass the field's "
-            + std::to_string(field.maxLength())
-            + " characters, so the field keeps its earlier text";
-        report_failed_callback(field_name, message.c_str());
+        report_refusal(field, field_name);
         // Typing into a full field changes nothing, and no textChanged follows.
         state->undoing = field.text() != state->accepted;
     });

@@ -1,7 +1,5 @@
 #include "ui/main_window.h"
 
-#include "page/month_page.h"
-#include "page/press.h"
 #include "ui/accessibility_events.h"
 #include "ui/appearance.h"
 #include "ui/failed_callback.h"
@@ -47,9 +45,8 @@ int width_for_chars(const QWidget& widget, int chars, int chrome)
 
 } // namespace
 
-main_window::main_window(calendar::month_grid& day_array)
-    : day_array_(day_array)
-    , fonts_(load_window_fonts())
+main_window::main_window()
+    : fonts_(load_window_fonts())
     , button_style_(QStyleFactory::create(QStringLiteral("Windows")))
 {
     if (button_style_)
@@ -152,14 +149,13 @@ QPushButton* main_window::add_button(const char* name, const QString& text, QPoi
 
 void main_window::get_yearmonth()
 {
-    const std::optional<page::month_facts> month =
-        page::read_month(year_in_->text(), month_in_->text());
+    std::optional<page::shown_month> month = press_.press(year_in_->text(), month_in_->text());
     if (!month) {
         show_out_of_range();
         return;
     }
-    replace_header(month->cycle_year_text, month->julian_day_text);
-    draw_month(month->julian_day1, month->day_number, month->lastday);
+    replace_header(month->facts.cycle_year_text, month->facts.julian_day_text);
+    draw_month(std::move(month->page));
 }
 
 void main_window::show_out_of_range()
@@ -200,10 +196,8 @@ void main_window::replace_header(const QString& cycle_year, const QString& julia
     announce_widget_added(julian_label_);
 }
 
-void main_window::draw_month(const calendar::integer& julian_day1, int day_number, int lastday)
+void main_window::draw_month(page::month_page page)
 {
-    calendar::build_day_array(day_array_, day_number);
-    page::month_page page = page::describe_month(day_array_, julian_day1, lastday);
     announce_widget_removed(canvas_);
     delete canvas_;
     canvas_ = new month_canvas(std::move(page), fonts_, this);
@@ -212,18 +206,12 @@ void main_window::draw_month(const calendar::integer& julian_day1, int day_numbe
     announce_widget_added(canvas_);
 }
 
-void main_window::end()
-{
-    ending_ = true;
-    QCoreApplication::quit();
-    close();
-}
+void main_window::end() { QCoreApplication::quit(); }
 
 void main_window::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    if (!ending_)
-        run_handler("close", [this] { end(); });
+    run_handler("close", [this] { end(); });
 }
 
 } // namespace ui

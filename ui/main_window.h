@@ -1,8 +1,8 @@
 #pragma once
 // The program's one window: the input line, the header line and the month.
 
-#include "calendar/integer.h"
-#include "calendar/month_grid.h"
+#include "page/month_page.h"
+#include "page/press.h"
 #include "ui/fonts.h"
 
 #include <QPointer>
@@ -20,14 +20,14 @@ class month_canvas;
 class main_window : public QWidget {
     Q_OBJECT
 public:
-    // day_array is the program's month grid; it must outlive the window.
-    explicit main_window(calendar::month_grid& day_array);
+    main_window();
 
     // Show Calendar: reads both fields and shows that month. Throws
     // value_error when a field does not hold a whole number.
     void get_yearmonth();
 
-    // QUIT and the close request: stops the event loop and closes the window.
+    // QUIT and the close request: stops the event loop. Its owner destroys
+    // the window once the loop has returned.
     void end();
 
 protected:
@@ -41,9 +41,9 @@ private:
                             int width_chars);
     void show_out_of_range();
     void replace_header(const QString& cycle_year, const QString& julian_day);
-    void draw_month(const calendar::integer& julian_day1, int day_number, int lastday);
+    void draw_month(page::month_page page);
 
-    calendar::month_grid& day_array_;
+    page::calendar_press press_; // owns the program's month grid
     window_fonts fonts_;
     QStyle* button_style_; // owned by the window; null if Qt lacks the style
     QLineEdit* year_in_ = nullptr;
@@ -52,7 +52,6 @@ private:
     QPointer<QLabel> zodiac_label_;
     QPointer<QLabel> julian_label_;
     QPointer<month_canvas> canvas_;
-    bool ending_ = false;
 };
 
 } // namespace ui

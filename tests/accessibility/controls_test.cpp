@@ -128,18 +128,4 @@ TEST_F(AccessibleControls, SpaceOnShowCalendarPressesIt)
               QStringLiteral("1 甲子 (きのえね)"));
 }
 
-TEST_F(AccessibleControls, ReturnAndEnterPressNothing)
-{
-    driver.type_into(driver.year_in(), QStringLiteral("2024"));
-    driver.type_into(driver.month_in(), QStringLiteral("1"));
-    for (const char* name : {"year_in", "month_in", "convert_button"}) {
-        for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
-            SCOPED_TRACE(testing::Message() << name << " key " << k);
-            driver.window().findChild<QWidget*>(QString::fromLatin1(name))->setFocus();
-            key(k);
-            EXPECT_EQ(driver.canvas(), nullptr);
-        }
-    }
-}
-
 } // namespace

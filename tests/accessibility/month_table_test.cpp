@@ -99,7 +99,7 @@ TEST_F(AccessibleMonth, CellsReadDayPairAndReading)
     show_month("2024", "1"); // the 1st is a Monday
     struct expected_cell {
         int row;
-        int column;
+        int column; // 0 Sunday .. 6 Saturday
         const char* name;
     };
     const expected_cell cases[] = {

@@ -160,9 +160,9 @@ TEST(JulianDay, YearsBeyondSixtyFourBits)
     struct huge_case {
         const char* what;
         integer year;
-        int anchor_year; // same as year mod 400
-        long anchor_jd;  // julian day of January of anchor_year
-        int january_weekday;
+        int anchor_year;     // same as year mod 400
+        long anchor_jd;      // julian day of January of anchor_year
+        int january_weekday; // 0 Monday .. 6 Sunday
     };
     const huge_case cases[] = {
         {"10^30", power(10, 30), 2000, 2451545, 5},

@@ -1,11 +1,11 @@
 #include "calendar/month_grid.h"
 
 #include "calendar/julian_day.h"
+#include "support/chrono_month.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <stdexcept>
 #include <string>
@@ -27,8 +27,8 @@ struct literal_month {
     const char* what;
     int day_number; // weekday of the 1st, 0 Monday .. 6 Sunday
     int lastday;
-    month_grid stored;
-    month_grid shown; // 0 for a cell that shows nothing
+    month_grid stored; // columns 0 Sunday .. 6 Saturday
+    month_grid shown;  // 0 for a cell that shows nothing
 };
 
 TEST(MonthGrid, LiteralMonths)
@@ -101,7 +101,6 @@ TEST(MonthGrid, LiteralMonths)
 // std::chrono, not against the library's own weekday.
 TEST(MonthGrid, EveryMonthOfA400YearCycle)
 {
-    namespace chr = std::chrono;
     int largest_stored = INT_MIN;
     int failures = 0;
     month_grid grid;
@@ -113,6 +112,7 @@ TEST(MonthGrid, EveryMonthOfA400YearCycle)
             const std::string label = std::to_string(y) + "-" + std::to_string(m);
             const int day_number = calendar::weekday_of(calendar::julian_day_of_first(year, month));
             const int lastday = calendar::month_length(year, month);
+            const testing_support::chrono_month by_chrono = testing_support::month_by_chrono(y, m);
 
             // Garbage first, so a cell the call forgets to write shows up.
             fill_with_garbage(grid);
@@ -137,10 +137,7 @@ TEST(MonthGrid, EveryMonthOfA400YearCycle)
                     if (!d)
                         continue;
                     shown.push_back(*d);
-                    const chr::year_month_day date{chr::year{y}, chr::month{m},
-                                                   chr::day{static_cast<unsigned>(*d)}};
-                    const int column =
-                        static_cast<int>(chr::weekday{chr::sys_days{date}}.c_encoding());
+                    const int column = (by_chrono.first_column + *d - 1) % calendar::grid_columns;
                     if (col != column) {
                         problem = "day " + std::to_string(*d) + " in column " + std::to_string(col)
                             + ", its weekday is column " + std::to_string(column);

@@ -33,7 +33,8 @@ except ModuleNotFoundError as missing:
     print(f"skipped: {missing} (Debian packages python3-xlib, python3-pil)")
     sys.exit(SKIP)
 
-TITLE = "Velmarin"
+from layout_numbers import TITLE  # noqa: E402
+
 TIMEOUT = 20.0
 
 # Latin fonts only, with the system's aliases (Times New Roman, Helvetica):

@@ -36,31 +36,31 @@ except ModuleNotFoundError as missing:  # --list works without them
         raise  # x11_session itself: PYTHONPATH lacks tests/support/python
     MISSING_MODULE = missing
 
-# What the window should look like, written down here rather than read from
-# the program, so a wrong number in the program shows up as a failure.
-TITLE = "Velmarin"
-CLIENT_SIZE = (740, 730)
-FRAME_TOP_LEFT = (50, 20)
-YEAR_IN = (40, 60)  # top-left corners in the client area
-MONTH_IN = (140, 60)
-SHOW_CALENDAR = (250, 60)
-QUIT = (660, 690)
-FIELD_HEIGHT = 20  # at least; used to find the frame's left edge
-INPUT_ROW = (55, 95)  # client y range of the fields and buttons
-JULIAN_LABEL = (250, 100)
-CANVAS = (10, 130, 720, 550)  # left, top, width, height in the client area
-# On the canvas:
-PAGE_FRAME = (10, 10, 710, 540)  # left, top, right, bottom, all inclusive
-RULE_YS = (60, 140, 220, 300, 380, 460)
-WEEKDAY_BAND = (10, 60)
-FIRST_COLUMN_X = 60
-COLUMN_PITCH = 100
-FIRST_DAY_Y = 85
-ROW_PITCH = 80
-RED, BLACK, BLUE = (255, 0, 0), (0, 0, 0), (0, 0, 255)
-WHITE = (255, 255, 255)
-COLUMN_INK = (RED, BLACK, BLACK, BLACK, BLACK, BLACK, BLUE)  # Sunday first
-
+from layout_numbers import (  # noqa: E402
+    TITLE,
+    CLIENT_SIZE,
+    FRAME_TOP_LEFT,
+    YEAR_IN,
+    MONTH_IN,
+    SHOW_CALENDAR,
+    QUIT,
+    FIELD_HEIGHT,
+    INPUT_ROW,
+    JULIAN_LABEL,
+    CANVAS,
+    PAGE_FRAME,
+    RULE_YS,
+    WEEKDAY_BAND,
+    FIRST_COLUMN_X,
+    COLUMN_PITCH,
+    FIRST_DAY_Y,
+    ROW_PITCH,
+    RED,
+    BLACK,
+    BLUE,
+    WHITE,
+    COLUMN_INK,
+)
 
 # Every character the scenarios type that a US keymap lacks.
 WIDE_CHARS = "\u3000０１２３４５６７８９"

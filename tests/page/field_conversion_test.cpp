@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -27,10 +28,11 @@ using testing_support::u;
 // A printable rendering of a test input for failure messages.
 std::string shown(const QString& text) { return page::quoted_for_report(text); }
 
-std::string value_error_of(const QString& text)
+// The report for the text, or its value; `field_name` as convert_field takes it.
+std::string value_error_of(const QString& text, std::string_view field_name = {})
 {
     try {
-        const integer value = page::convert_field(text);
+        const integer value = page::convert_field(text, field_name);
         return "no error, value " + value.get_str();
     } catch (const page::value_error& error) {
         return error.what();
@@ -93,109 +95,79 @@ TEST(ConvertField, AcceptsWholeNumbers)
     }
 }
 
-TEST(ConvertField, RejectsEverythingElse)
+// Everything else is refused, and the report names the text character by
+// character: the escapes stand for exactly the characters that were typed.
+TEST(ConvertField, RejectsEverythingElseNamingTheTextAsTyped)
 {
     const struct {
         const char* what;
         QString text;
+        const char* quoted; // null: the text as typed, in double quotes
     } cases[] = {
-        {"empty", u("")},
-        {"only spaces", u("   ")},
-        {"only an ideographic space", text_of({0x3000})},
-        {"lone plus", u("+")},
-        {"lone minus", u("-")},
-        {"sign then spaces", u("- ")},
-        {"two signs", u("--5")},
-        {"plus minus", u("+-5")},
-        {"decimal point", u("2024.0")},
-        {"thousands comma", u("2,024")},
-        {"exponent", u("1e3")},
-        {"hexadecimal", u("0x10")},
-        {"space after the sign", u("- 5")},
-        {"space inside", u("20 24")},
-        {"ideographic space inside", text_of({'2', 0x3000, '4'})},
-        {"full-width plus", u("＋5")},
-        {"full-width minus", u("－5")},
-        {"typographic minus", text_of({0x2212, '5'})},
-        {"kanji numerals", u("二〇二四")},
-        {"superscript two (a digit value, not Nd)", u("²")},
-        {"digit then superscript", u("2²")},
-        {"circled one (a digit value, not Nd)", u("①")},
-        {"Roman numeral twelve", text_of({0x216B})},
-        {"leading underscore", u("_1")},
-        {"trailing underscore", u("1_")},
-        {"double underscore", u("1__2")},
-        {"underscore after the sign", u("+_1")},
-        {"underscore next to a space", u("1_ 2")},
-        {"lone underscore", u("_")},
-        {"digit then zero-width space", text_of({'5', 0x200B})},
-        {"zero-width space then digit", text_of({0x200B, '5'})},
-        {"byte order mark then digit", text_of({0xFEFF, '5'})},
-        {"Mongolian vowel separator (no longer a space)", text_of({0x180E, '5'})},
-        {"information separator (not White_Space)", text_of({0x1C, '5'})},
-        {"unit separator after", text_of({'5', 0x1F})},
-        {"NUL after", text_of({'5', 0})},
-        {"letters", u("abc")},
-        {"year with the kanji", u("2024年")},
-        {"lone high surrogate", text_of({'5', 0xD835})},
-        {"lone low surrogate", text_of({0xDFCE, '5'})},
-        {"swapped surrogates of a bold digit", text_of({0xDFCE, 0xD835})},
-        {"Arabic decimal separator", text_of({0x0661, 0x066B, 0x0665})},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + ": " + shown(c.text));
-        try {
-            const integer value = page::convert_field(c.text);
-            ADD_FAILURE() << "accepted as " << value.get_str();
-        } catch (const page::value_error& error) {
-            EXPECT_NE(std::string(error.what()).find(page::quoted_for_report(c.text)),
-                      std::string::npos)
-                << error.what();
-        }
-    }
-}
-
-// Refused texts a paste or a careless hand puts in a field, and the report
-// each one gives, character by character: the escapes stand for exactly
-// the characters that were typed.
-TEST(ConvertField, ReportNamesTheTextAsTyped)
-{
-    const struct {
-        const char* what;
-        QString text;
-        const char* quoted;
-    } cases[] = {
-        {"leading underscore", u("_2024"), R"("_2024")"},
-        {"trailing underscore", u("2024_"), R"("2024_")"},
-        {"double underscore", u("20__24"), R"("20__24")"},
-        {"underscore after the sign", u("-_4712"), R"("-_4712")"},
-        {"lone underscore", u("_"), R"("_")"},
-        {"lone plus", u("+"), R"("+")"},
-        {"lone minus", u("-"), R"("-")"},
-        {"two signs", u("+-2024"), R"("+-2024")"},
-        {"minus sign U+2212", u("−2024"), "\"−2024\""},
-        {"full-width plus", u("＋2024"), "\"＋2024\""},
-        {"full-width minus", u("－2024"), "\"－2024\""},
-        {"small hyphen-minus U+FE63", u("﹣2024"), "\"﹣2024\""},
-        {"superscript plus U+207A", u("⁺2024"), "\"⁺2024\""},
-        {"right-to-left override", text_of({0x202E, '2', '0', '2', '4'}), R"("\u{202E}2024")"},
-        {"left-to-right isolate around the number", text_of({0x2066, '2', '0', '2', '4', 0x2069}),
-         R"("\u{2066}2024\u{2069}")"},
+        {"empty", u(""), nullptr},
+        {"only spaces", u("   "), nullptr},
+        {"only an ideographic space", text_of({0x3000}), R"("\u{3000}")"},
+        {"lone plus", u("+"), nullptr},
+        {"lone minus", u("-"), nullptr},
+        {"sign then spaces", u("- "), nullptr},
+        {"two signs", u("--5"), nullptr},
+        {"plus minus", u("+-2024"), nullptr},
+        {"decimal point", u("2024.0"), nullptr},
+        {"thousands comma", u("2,024"), nullptr},
+        {"exponent", u("1e3"), nullptr},
+        {"hexadecimal", u("0x10"), nullptr},
+        {"space after the sign", u("- 5"), nullptr},
+        {"space inside", u("20 24"), nullptr},
+        {"ideographic space inside", text_of({'2', '0', 0x3000, '2', '4'}), R"("20\u{3000}24")"},
+        {"full-width plus", u("＋2024"), nullptr},
+        {"full-width minus", u("－2024"), nullptr},
+        {"minus sign U+2212", u("−2024"), nullptr},
+        {"small hyphen-minus U+FE63", u("﹣2024"), nullptr},
+        {"superscript plus U+207A", u("⁺2024"), nullptr},
+        {"kanji numerals", u("二〇二四"), nullptr},
+        {"superscript two (a digit value, not Nd)", u("²"), nullptr},
+        {"digit then superscript", u("2²"), nullptr},
+        {"superscript digits", u("²⁰²⁴"), nullptr},
+        {"circled one (a digit value, not Nd)", u("①"), nullptr},
+        {"Roman numeral twelve", text_of({0x216B}), nullptr},
+        {"leading underscore", u("_2024"), nullptr},
+        {"trailing underscore", u("2024_"), nullptr},
+        {"double underscore", u("20__24"), nullptr},
+        {"underscore after the sign", u("-_4712"), nullptr},
+        {"underscore next to a space", u("1_ 2"), nullptr},
+        {"lone underscore", u("_"), nullptr},
         {"zero-width space after", text_of({'2', '0', '2', '4', 0x200B}), R"("2024\u{200B}")"},
+        {"zero-width space then digit", text_of({0x200B, '5'}), R"("\u{200B}5")"},
         {"byte order mark first", text_of({0xFEFF, '1'}), R"("\u{FEFF}1")"},
+        {"Mongolian vowel separator (no longer a space)", text_of({0x180E, '5'}), R"("\u{180E}5")"},
+        {"information separator (not White_Space)", text_of({0x1C, '5'}), R"("\u{001C}5")"},
+        {"unit separator after", text_of({'5', 0x1F}), R"("5\u{001F}")"},
         {"NUL inside", text_of({'2', '0', 0, '2', '4'}), R"("20\u{0000}24")"},
         {"NUL at the end", text_of({'2', '0', '2', '4', 0}), R"("2024\u{0000}")"},
         {"delete and bell", text_of({0x7F, '2', '0', '2', '4', 0x07}), R"("\u{007F}2024\u{0007}")"},
+        {"right-to-left override", text_of({0x202E, '2', '0', '2', '4'}), R"("\u{202E}2024")"},
+        {"left-to-right isolate around the number", text_of({0x2066, '2', '0', '2', '4', 0x2069}),
+         R"("\u{2066}2024\u{2069}")"},
+        {"letters", u("abc"), nullptr},
+        {"year with the kanji", u("2024年"), nullptr},
         {"lone high surrogate first", text_of({0xD800, '2', '0', '2', '4'}), R"("\u{D800}2024")"},
+        {"lone high surrogate last", text_of({'5', 0xD835}), R"("5\u{D835}")"},
+        {"lone low surrogate", text_of({0xDFCE, '5'}), R"("\u{DFCE}5")"},
         {"surrogates in the wrong order", text_of({0xDFCE, 0xD835}), R"("\u{DFCE}\u{D835}")"},
-        {"kanji numerals", u("二〇二四"), "\"二〇二四\""},
-        {"superscript digits", u("²⁰²⁴"), "\"²⁰²⁴\""},
-        {"ideographic space inside", text_of({'2', '0', 0x3000, '2', '4'}), R"("20\u{3000}24")"},
+        {"Arabic decimal separator", text_of({0x0661, 0x066B, 0x0665}), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(value_error_of(c.text), std::string("not a whole number: ") + c.quoted);
+        const std::string quoted = c.quoted ? c.quoted : '"' + c.text.toStdString() + '"';
+        EXPECT_EQ(value_error_of(c.text), "not a whole number: " + quoted);
     }
+}
+
+TEST(ConvertField, NamedFieldLeadsTheReport)
+{
+    EXPECT_EQ(value_error_of(u(""), "year"), R"(year field: not a whole number: "")");
+    EXPECT_EQ(value_error_of(u(""), "month"), R"(month field: not a whole number: "")");
+    EXPECT_EQ(value_error_of(u("03"), "month"), "no error, value 3");
 }
 
 TEST(ConvertField, ErrorNamesTheWholeTextOnOneLine)
@@ -285,7 +257,8 @@ TEST(QuotedForReport, EscapesEveryHiddenOrMovingCharacter)
 // Some Python versions also strip U+001C..U+001F (str.isspace() is true for
 // them, though they are not Unicode White_Space), so those stay out of the
 // generated texts; the rejection table above covers them.
-const char* const python = "/usr/bin/python3";
+// CMake's interpreter (cmake/VelmarinPython.cmake); empty when it found none.
+const char* const python = VELMARIN_PYTHON;
 
 // Pieces the random texts are made of: digits of several scripts, signs,
 // underscores, spaces of many kinds, and near misses. All are old enough
@@ -384,12 +357,12 @@ QByteArray oracle_input(const std::vector<QString>& texts)
 
 TEST(ConvertField, AgreesWithPythonInt)
 {
-    if (!QFileInfo(QString::fromLatin1(python)).isExecutable())
-        GTEST_SKIP() << python << " is missing (Debian package python3); no second opinion";
+    if (!QFileInfo(QString::fromLocal8Bit(python)).isExecutable())
+        GTEST_SKIP() << "python3 is missing (Debian package python3); no second opinion";
 
     const std::vector<QString> texts = random_texts(4000);
     QProcess oracle;
-    oracle.start(QString::fromLatin1(python),
+    oracle.start(QString::fromLocal8Bit(python),
                  {QString::fromLatin1(VELMARIN_TEST_SOURCE_DIR "/int_oracle.py")});
     ASSERT_TRUE(oracle.waitForStarted(10000)) << oracle.errorString().toStdString();
     oracle.write(oracle_input(texts));

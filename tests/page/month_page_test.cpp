@@ -8,6 +8,7 @@
 #include "calendar/integer.h"
 #include "calendar/month_grid.h"
 #include "calendar/sexagenary.h"
+#include "support/chrono_month.h"
 #include "support/layout_numbers.h"
 #include "support/page_text.h"
 #include "support/powers.h"
@@ -37,7 +38,7 @@ std::string where(int row, int column)
 }
 
 // The page a press of Show Calendar describes for these field texts, with
-// the grid as the window keeps it.
+// the grid the press filled.
 struct shown_month {
     calendar::month_grid day_array{};
     page::month_page page;
@@ -45,13 +46,11 @@ struct shown_month {
 
 shown_month describe(const QString& year, const QString& month)
 {
-    const std::optional<page::month_facts> facts = page::read_month(year, month);
-    if (!facts)
+    page::calendar_press press;
+    std::optional<page::shown_month> shown = press.press(year, month);
+    if (!shown)
         throw std::runtime_error("out of range: " + str(year) + "/" + str(month));
-    shown_month shown;
-    calendar::build_day_array(shown.day_array, facts->day_number);
-    shown.page = page::describe_month(shown.day_array, facts->julian_day1, facts->lastday);
-    return shown;
+    return {press.day_array(), std::move(shown->page)};
 }
 
 TEST(MonthPage, FrameRulesAndTextLayout)
@@ -124,7 +123,7 @@ TEST(MonthPage, January2024Cells)
 {
     const struct {
         int row;
-        int column;
+        int column; // 0 Sunday .. 6 Saturday
         const char* day;
         const char* pair;
         const char* reading;
@@ -158,18 +157,35 @@ struct month_case {
     int chrono_year; // same weekdays and month lengths as `year`
 };
 
-struct expected_month {
-    int first_column; // 0 Sunday .. 6 Saturday
-    int length;
-};
-
-expected_month from_chrono(int year, int month)
+// The day a cell in `row` and `column` must show for that month, or 0.
+int expected_day(const testing_support::chrono_month& month, int row, int column)
 {
-    namespace chr = std::chrono;
-    const chr::year_month ym{chr::year{year}, chr::month{static_cast<unsigned>(month)}};
-    const chr::weekday first{chr::sys_days{ym / 1}};
-    const unsigned length{(ym / chr::last).day()};
-    return {static_cast<int>(first.c_encoding()), static_cast<int>(length)};
+    const int day = row * columns + column - month.first_column + 1;
+    return day >= 1 && day <= month.length ? day : 0;
+}
+
+// Where the page's cells differ from the month: each day's number in its
+// cell and a pair and reading with it, every other cell blank.
+std::vector<std::string> misplaced_days(const page::month_page& page,
+                                        const testing_support::chrono_month& month)
+{
+    std::vector<std::string> found;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const page::day_cell& cell = page.cells[r][c];
+            const int day = expected_day(month, r, c);
+            const bool ok = day == 0 ? !cell.day && cell.number.text.isEmpty()
+                    && cell.pair.text.isEmpty() && cell.reading.text.isEmpty()
+                                     : cell.day == day && cell.number.text == QString::number(day)
+                    && cell.pair.text.size() == 2 && cell.reading.text.startsWith(u'(')
+                    && cell.reading.text.endsWith(u')');
+            if (!ok)
+                found.push_back(where(r, c) + ": shows " + str(cell.number.text) + " "
+                                + str(cell.pair.text) + " " + str(cell.reading.text)
+                                + (day ? ", not day " + std::to_string(day) : ", not blank"));
+        }
+    }
+    return found;
 }
 
 TEST(MonthPage, EveryDayInItsCellMatchingDayArray)
@@ -192,33 +208,21 @@ TEST(MonthPage, EveryDayInItsCellMatchingDayArray)
     for (const month_case& c : cases) {
         SCOPED_TRACE(c.what);
         const shown_month shown = describe(c.year, c.month);
-        const expected_month expected = from_chrono(c.chrono_year, c.month.toInt());
-
-        int next_day = 1;
+        const testing_support::chrono_month expected =
+            testing_support::month_by_chrono(c.chrono_year, c.month.toUInt());
+        for (const std::string& what : misplaced_days(shown.page, expected))
+            ADD_FAILURE() << what;
+        // The grid the press filled holds each shown day's count from the
+        // 1st, and a count outside the month in every other cell.
         for (int r = 0; r < rows; ++r) {
             for (int col = 0; col < columns; ++col) {
-                SCOPED_TRACE(where(r, col));
-                const page::day_cell& cell = shown.page.cells[r][col];
-                const int index = r * columns + col - expected.first_column; // 0 for the 1st
-                const bool shows_day = index >= 0 && index < expected.length;
-                if (shows_day) {
-                    EXPECT_EQ(str(cell.number.text), std::to_string(next_day++));
-                    EXPECT_EQ(cell.pair.text.size(), 2);
-                    EXPECT_TRUE(cell.reading.text.startsWith(u'(')
-                                && cell.reading.text.endsWith(u')'))
-                        << str(cell.reading.text);
-                    EXPECT_EQ(shown.day_array[r][col], index + 1);
-                } else {
-                    EXPECT_EQ(str(cell.number.text), "");
-                    EXPECT_EQ(str(cell.pair.text), "");
-                    EXPECT_EQ(str(cell.reading.text), "");
-                    EXPECT_TRUE(shown.day_array[r][col] < 1
-                                || shown.day_array[r][col] > expected.length)
-                        << shown.day_array[r][col];
-                }
+                const int value = shown.day_array[r][col];
+                if (const int day = expected_day(expected, r, col))
+                    EXPECT_EQ(value, day) << where(r, col);
+                else
+                    EXPECT_TRUE(value < 1 || value > expected.length) << where(r, col) << value;
             }
         }
-        EXPECT_EQ(next_day - 1, expected.length);
     }
 }
 
@@ -264,29 +268,24 @@ TEST(MonthPage, EveryMonthOfA400YearCycle)
             const std::string name = std::to_string(year) + "-" + std::to_string(month);
             const page::month_page page =
                 describe(QString::number(year), QString::number(month)).page;
-            const chr::year_month ym{chr::year{year}, chr::month{month}};
-            const chr::sys_days first{ym / 1};
-            const int first_column = static_cast<int>(chr::weekday{first}.c_encoding());
-            const int length = static_cast<int>(unsigned{(ym / chr::last).day()});
+            const testing_support::chrono_month expected =
+                testing_support::month_by_chrono(year, month);
+            for (const std::string& what : misplaced_days(page, expected))
+                check(false, name + " " + what);
 
             for (int c = 0; c < columns; ++c)
                 check(page.headings[c].colour == expected::column_colour(c),
                       name + " heading colour, column " + std::to_string(c));
+            const chr::sys_days first{chr::year{year} / chr::month{month} / 1};
             for (int r = 0; r < rows; ++r) {
                 for (int c = 0; c < columns; ++c) {
                     const page::day_cell& cell = page.cells[r][c];
                     const std::string at = name + " " + where(r, c);
                     check(cell.colour == expected::column_colour(c), at + ": colour");
-                    const int day = r * columns + c - first_column + 1;
-                    if (day < 1 || day > length) {
-                        check(!cell.day && cell.number.text.isEmpty() && cell.pair.text.isEmpty()
-                                  && cell.reading.text.isEmpty(),
-                              at + ": not blank");
+                    const int day = expected_day(expected, r, c);
+                    if (day == 0)
                         continue;
-                    }
                     const auto [pair, reading] = pair_of(first + chr::days{day - 1});
-                    check(cell.day == day && cell.number.text == QString::number(day),
-                          at + ": day " + str(cell.number.text) + ", not " + std::to_string(day));
                     check(cell.pair.text == pair,
                           at + ": pair " + str(cell.pair.text) + ", not " + str(pair));
                     check(cell.reading.text == reading,

@@ -12,7 +12,6 @@
 namespace testing_support {
 
 window_driver::window_driver()
-    : window_(day_array_)
 {
     window_.show();
     if (!QTest::qWaitForWindowExposed(&window_))

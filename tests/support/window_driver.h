@@ -2,7 +2,6 @@
 // Drives the main window the way a user does: types into the fields, clicks
 // the buttons, answers the error box, and reads back what is on screen.
 
-#include "calendar/month_grid.h"
 #include "support/qt_printers.h"
 #include "support/stderr_capture.h"
 #include "ui/main_window.h"
@@ -25,7 +24,6 @@ public:
     window_driver();
 
     ui::main_window& window() { return window_; }
-    const calendar::month_grid& day_array() const { return day_array_; }
 
     QLineEdit* year_in() const;
     QLineEdit* month_in() const;
@@ -63,7 +61,6 @@ public:
     static answer answer_of(const press_outcome& outcome);
 
 private:
-    calendar::month_grid day_array_{};
     ui::main_window window_;
 };
 

@@ -112,4 +112,29 @@ TEST(FieldCapacity, AfterARefusedPasteTheFieldWorksAsBefore)
     EXPECT_EQ(driver.year_in()->text(), QStringLiteral("2025"));
 }
 
+// A refused paste keeps the field's undo history: Ctrl+Z still takes back
+// what was typed before it, and redo never brings back the part that fit.
+TEST(FieldCapacity, UndoAfterARefusedPasteTakesBackTheEarlierTyping)
+{
+    window_driver driver;
+    QLineEdit* field = driver.year_in();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("2024"));
+    QApplication::clipboard()->setText(repeated(u'5', capacity));
+    const auto refused =
+        driver.act([&] { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); });
+    ASSERT_EQ(refused.standard_error, report_for("year"));
+    ASSERT_EQ(field->text(), QStringLiteral("2024"));
+
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString());
+
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("2024"));
+    const auto redone = driver.act(
+        [&] { QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); });
+    EXPECT_EQ(field->text(), QStringLiteral("2024"));
+    EXPECT_EQ(redone.standard_error, report_for("year"));
+}
+
 } // namespace

@@ -48,7 +48,16 @@ std::string printable(const QString& text)
     return text.size() > shown ? head + "... (" + std::to_string(text.size()) + " units)" : head;
 }
 
-const std::string report_prefix = "velmarin: Show Calendar: not a whole number: ";
+// The report line for a field's text, quoted as the report must show it.
+std::string year_report(const std::string& quoted)
+{
+    return "velmarin: Show Calendar: year field: not a whole number: " + quoted + "\n";
+}
+
+std::string month_report(const std::string& quoted)
+{
+    return "velmarin: Show Calendar: month field: not a whole number: " + quoted + "\n";
+}
 
 // The report is one line, and nothing in it can move the cursor, break the
 // line, reorder the text or hide itself on a terminal.
@@ -95,7 +104,7 @@ struct hostile_case {
     QString month;
     answer expected;
     // drawn: the header's year in ASCII decimal and the month's number;
-    // report: the field's text quoted as the report must show it.
+    // report: the whole report line.
     std::string detail;
     int month_number = 0;
 };
@@ -123,10 +132,10 @@ std::vector<hostile_case> hostile_cases()
         {"longest negative year", u("-") + repeated(u'9', field_capacity - 1), u("1"), answer::box,
          "", 0},
         {"longest text of zero-width spaces", repeated(0x200B, field_capacity), u("1"),
-         answer::report, zero_width_spaces},
+         answer::report, year_report(zero_width_spaces)},
         {"longest year with one letter in the middle",
          repeated(u'1', 16383) + u("x") + repeated(u'1', 16383), u("1"), answer::report,
-         quoted_ones_then(16383, "x" + std::string(16383, '1'))},
+         year_report(quoted_ones_then(16383, "x" + std::string(16383, '1')))},
 
         // Underscores.
         {"single underscores between digits", u("2_0_2_4"), u("1_2"), answer::drawn, "2024", 12},
@@ -137,16 +146,14 @@ std::vector<hostile_case> hostile_cases()
         {"one year too early", u("-4713"), u("12"), answer::box, "", 0},
         {"month minus one", u("2024"), u("-1"), answer::box, "", 0},
 
-        // Bidi and zero-width controls are not white space.
-
         // NUL and other controls.
         {"terminal escape sequence", text_of({0x1B, '[', '2', 'J', '2', '0', '2', '4'}), u("1"),
-         answer::report, R"("\u{001B}[2J2024")"},
-        {"line feed inside", u("20\n24"), u("1"), answer::report, R"("20\n24")"},
+         answer::report, year_report(R"("\u{001B}[2J2024")")},
+        {"line feed inside", u("20\n24"), u("1"), answer::report, year_report(R"("20\n24")")},
 
         // Unpaired surrogates.
         {"lone low surrogate last", u("2024"), text_of({'1', 0xDC00}), answer::report,
-         R"("1\u{DC00}")"},
+         month_report(R"("1\u{DC00}")")},
 
         // Digits of many scripts, and numerals that are not decimal digits.
         {"mixed-script digits", text_of({0xFF12, '0', 0x0662, 0x06F4}), text_of({0x1D7CF, 0x1D7D0}),
@@ -156,13 +163,18 @@ std::vector<hostile_case> hostile_cases()
         {"white space of every kind at both ends", ws + u("2024") + ws, ws + u("7") + ws,
          answer::drawn, "2024", 7},
         {"white space of every kind alone", ws, u("1"), answer::report,
-         R"("\t\n\u{000B}\u{000C}\r \u{0085}\u{00A0}\u{1680}\u{2000}\u{2001}\u{2002}\u{2003})"
-         R"(\u{2004}\u{2005}\u{2006}\u{2007}\u{2008}\u{2009}\u{200A}\u{2028}\u{2029}\u{202F})"
-         R"(\u{205F}\u{3000}")"},
+         year_report(
+             R"("\t\n\u{000B}\u{000C}\r \u{0085}\u{00A0}\u{1680}\u{2000}\u{2001}\u{2002}\u{2003})"
+             R"(\u{2004}\u{2005}\u{2006}\u{2007}\u{2008}\u{2009}\u{200A}\u{2028}\u{2029}\u{202F})"
+             R"(\u{205F}\u{3000}")")},
+
+        // Empty fields: the report says which one.
+        {"empty year", u(""), u("1"), answer::report, year_report(R"("")")},
+        {"empty month", u("2024"), u(""), answer::report, month_report(R"("")")},
 
         // When both fields are wrong the year is the one named.
         {"both fields wrong", text_of({'x', 0x202E}), text_of({0x202E}), answer::report,
-         R"("x\u{202E}")"},
+         year_report(R"("x\u{202E}")")},
     };
 }
 
@@ -184,12 +196,6 @@ protected:
 
     window_driver driver;
 };
-
-TEST_F(HostileInput, FieldsHoldUpToQLineEditsDefault)
-{
-    EXPECT_EQ(driver.year_in()->maxLength(), field_capacity);
-    EXPECT_EQ(driver.month_in()->maxLength(), field_capacity);
-}
 
 TEST_F(HostileInput, EachPressAnswersAsTheRulesSay)
 {
@@ -230,7 +236,7 @@ TEST_F(HostileInput, EachPressAnswersAsTheRulesSay)
             break;
         case answer::report:
             EXPECT_FALSE(outcome.error_box_shown);
-            EXPECT_EQ(outcome.standard_error, report_prefix + c.detail + "\n");
+            EXPECT_EQ(outcome.standard_error, c.detail);
             expect_one_clean_line(outcome.standard_error);
             break;
         }

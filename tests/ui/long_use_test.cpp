@@ -95,8 +95,8 @@ press_input input_for(int i)
     return {QString::number(-4712 + (i * 7919) % 12000), month, answer::drawn};
 }
 
-// What the main loop would do between two clicks: paint, and delete what
-// was handed to deleteLater.
+// What the main loop would do between two clicks: paint, and carry out the
+// deletions Qt itself defers, which processEvents alone leaves queued.
 void return_to_event_loop()
 {
     QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 // Show Calendar puts in the header line, what a refused press leaves alone,
 // and how the program ends.
 
+#include "support/layout_numbers.h"
 #include "support/page_text.h"
 #include "support/powers.h"
 #include "support/text.h"
@@ -22,6 +23,8 @@
 #include <string>
 
 namespace {
+
+namespace expected = testing_support::expected;
 
 using testing_support::window_driver;
 
@@ -49,17 +52,20 @@ TEST(MainWindowStart, TitleSizeAndFixedControls)
     window_driver driver;
     const ui::main_window& window = driver.window();
     EXPECT_EQ(str(window.windowTitle()), "Velmarin");
-    EXPECT_EQ(window.size(), QSize(740, 730));
+    EXPECT_EQ(window.size(), expected::client_size);
 
     const struct {
         const char* name;
         QPoint position;
         const char* text; // nullptr for an entry field, which starts empty
     } controls[] = {
-        {"Title_label", {290, 10}, "Velmarin"}, {"year_in", {40, 60}, nullptr},
-        {"year_label", {90, 60}, "年"},         {"month_in", {140, 60}, nullptr},
-        {"month_label", {170, 60}, "月"},       {"convert_button", {250, 60}, "Show Calendar"},
-        {"quit_button", {660, 690}, "QUIT"},
+        {"Title_label", expected::title_position, "Velmarin"},
+        {"year_in", expected::year_in_position, nullptr},
+        {"year_label", expected::year_label_position, "年"},
+        {"month_in", expected::month_in_position, nullptr},
+        {"month_label", expected::month_label_position, "月"},
+        {"convert_button", expected::convert_button_position, "Show Calendar"},
+        {"quit_button", expected::quit_button_position, "QUIT"},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
@@ -95,20 +101,25 @@ TEST(MainWindowStart, NoControlHasTheFocus)
         EXPECT_FALSE(child->hasFocus()) << str(child->objectName());
 }
 
-TEST(MainWindowStart, ReturnInAFieldDoesNothing)
+// No key is bound: Return and Enter press nothing, in a field or on Show
+// Calendar itself.
+TEST(MainWindowStart, ReturnAndEnterPressNothing)
 {
     window_driver driver;
     driver.type_into(driver.year_in(), u("2024"));
     driver.type_into(driver.month_in(), u("1"));
-    const auto outcome = driver.act([&driver] {
-        QTest::keyClick(driver.year_in(), Qt::Key_Return);
-        QTest::keyClick(driver.month_in(), Qt::Key_Return);
-        QTest::keyClick(driver.month_in(), Qt::Key_Enter);
-    });
-    EXPECT_FALSE(outcome.error_box_shown);
-    EXPECT_EQ(outcome.standard_error, "");
-    for (const char* later : {"zodiac_label", "julian_label", "canvas"})
-        EXPECT_EQ(count_of(driver.window(), later), 0) << later;
+    for (const char* name : {"year_in", "month_in", "convert_button"}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(testing::Message() << name << " key " << key);
+            auto* target = driver.window().findChild<QWidget*>(QString::fromLatin1(name));
+            target->setFocus();
+            const auto outcome = driver.act([target, key] { QTest::keyClick(target, key); });
+            EXPECT_FALSE(outcome.error_box_shown);
+            EXPECT_EQ(outcome.standard_error, "");
+            for (const char* later : {"zodiac_label", "julian_label", "canvas"})
+                EXPECT_EQ(count_of(driver.window(), later), 0) << later;
+        }
+    }
 }
 
 // --- The header line ---------------------------------------------------------
@@ -152,8 +163,8 @@ TEST(ShowCalendar, HeaderLine)
         const QLabel* julian = driver.label("julian_label");
         EXPECT_EQ(str(zodiac->text()), c.cycle_year);
         EXPECT_EQ(str(julian->text()), c.julian_day);
-        EXPECT_EQ(zodiac->pos(), QPoint(40, 100));
-        EXPECT_EQ(julian->pos(), QPoint(250, 100));
+        EXPECT_EQ(zodiac->pos(), expected::zodiac_label_position);
+        EXPECT_EQ(julian->pos(), expected::julian_label_position);
         EXPECT_TRUE(zodiac->isVisible());
         EXPECT_TRUE(julian->isVisible());
         // A long year runs under the Julian Day text, not over it.
@@ -328,30 +339,32 @@ loop_result run_loop_and(const std::function<void()>& ending)
     return result;
 }
 
+// Each way stops the loop with status 0 and says nothing. A close request
+// is accepted, so the window goes at once; after QUIT the window's owner
+// destroys it once the loop has returned (main does so in the program).
 TEST(MainWindowEnd, QuitAndCloseStopTheProgram)
 {
     const struct {
         const char* what;
         std::function<void(window_driver&)> ending;
+        bool closes_window;
     } ways[] = {
         {"QUIT button",
-         [](window_driver& d) {
-             QTest::mouseClick(d.button("quit_button"), Qt::LeftButton);
-         }},
+         [](window_driver& d) { QTest::mouseClick(d.button("quit_button"), Qt::LeftButton); },
+         false},
         {"window's close button",
          [](window_driver& d) {
              QCloseEvent request;
              QCoreApplication::sendEvent(d.window().windowHandle(), &request);
-         }},
-        {"QWidget::close",
-         [](window_driver& d) {
-             d.window().close();
-         }},
+         },
+         true},
+        {"QWidget::close", [](window_driver& d) { d.window().close(); }, true},
         {"QUIT after a month was shown",
          [](window_driver& d) {
              d.press(u("2024"), u("1"));
              QTest::mouseClick(d.button("quit_button"), Qt::LeftButton);
-         }},
+         },
+         false},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
@@ -360,7 +373,9 @@ TEST(MainWindowEnd, QuitAndCloseStopTheProgram)
         const loop_result result = run_loop_and([&] { way.ending(driver); });
         EXPECT_TRUE(result.stopped) << "the event loop went on";
         EXPECT_EQ(result.exit_code, 0);
-        EXPECT_FALSE(driver.window().isVisible());
+        if (way.closes_window) {
+            EXPECT_FALSE(driver.window().isVisible());
+        }
         EXPECT_EQ(capture.text(), "");
     }
 }

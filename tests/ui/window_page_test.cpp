@@ -25,7 +25,7 @@ using testing_support::str;
 using testing_support::u;
 
 constexpr int rows = 6;
-constexpr int columns = 7;
+constexpr int columns = 7; // 0 Sunday .. 6 Saturday
 namespace expected = testing_support::expected;
 
 const page::day_cell& cell_at(const page::month_page& page, int row, int column)
