@@ -1,4 +1,4 @@
-// The arithmetic behind one press of the Show button, without Qt: range
+// The arithmetic behind one press of Show Calendar, without Qt: range
 // check, Julian Day of the 1st, weekday, month length, the year's pair, the
 // grid, and each of the 42 cells' day, stem and branch.
 
