@@ -6,6 +6,7 @@
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
+#include "ui/window_icon.h"
 
 #include <QApplication>
 
@@ -25,7 +26,7 @@ int main(int argc, char* argv[])
     if (const auto status = ui::refuse_leftover_arguments(QApplication::arguments()))
         return *status;
 
-    QApplication::setWindowIcon(ui::application_icon(QStringLiteral(VELMARIN_APP_ID)));
+    QApplication::setWindowIcon(ui::application_icon());
     ui::install_accessibility();
     calendar::month_grid day_array{};
     font_configuration.wait();
