@@ -24,8 +24,7 @@ QImage read_png(const QString& path)
     const QByteArray data = file.readAll();
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data.constData(),
-                                          static_cast<size_t>(data.size())))
+    if (!png_image_begin_read_from_memory(&png, data.constData(), static_cast<size_t>(data.size())))
         return {};
     png.format = PNG_FORMAT_RGBA;
     QImage image(static_cast<int>(png.width), static_cast<int>(png.height),
