@@ -5,6 +5,7 @@
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
+#include "ui/window_icon.h"
 
 #include <QApplication>
 
@@ -22,7 +23,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     display_guard.release();
 
-    QApplication::setWindowIcon(ui::application_icon(QStringLiteral(VELMARIN_APP_ID)));
+    QApplication::setWindowIcon(ui::application_icon());
     ui::install_accessibility();
     font_configuration.wait();
     ui::warn_if_no_japanese_font();

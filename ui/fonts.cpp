@@ -6,6 +6,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
 #include <system_error>
 
 namespace ui {
@@ -29,7 +30,12 @@ void font_configuration_preload::wait()
         reader_.join();
 }
 
-QString japanese_family()
+namespace {
+
+// The size at which a requested family is resolved to an installed one.
+constexpr int resolving_size = 12;
+
+QString find_japanese_family()
 {
     static const char* const preferred[] = {
         "IPAexGothic",        "IPAGothic",   "Noto Sans CJK JP",
@@ -43,13 +49,38 @@ QString japanese_family()
     return any.isEmpty() ? QString() : any.first();
 }
 
+} // namespace
+
+QString japanese_family()
+{
+    // Asked for by the start-up check and again by the window's fonts: each
+    // search walks every installed family, and fonts installed while the
+    // program runs would change nothing on screen anyway.
+    static const QString family = find_japanese_family();
+    return family;
+}
+
+void warn_if_no_japanese_font()
+{
+    if (!japanese_family().isEmpty())
+        return;
+    std::fputs("velmarin: warning: no installed font draws Japanese, so the kanji and kana will "
+               "show as empty boxes; install fonts-ipaexfont-gothic or fonts-noto-cjk\n",
+               stderr);
+    std::fflush(stderr);
+}
+
 QFont make_font(const appearance::font_spec& spec, const QString& japanese)
 {
     QFont font(QString::fromLatin1(spec.family), spec.point_size, QFont::Bold);
     font.setUnderline(spec.underline);
     // Only the first family of a list gets the system's substitutes, so the
     // request is resolved to a real family before the Japanese one is added.
-    const QString resolved = QFontInfo(font).family();
+    // Resolved at one size for every font of a family: each size asked for
+    // would load a font of its own, and scalable stand-ins are the same at
+    // any size.
+    const QString resolved =
+        QFontInfo(QFont(QString::fromLatin1(spec.family), resolving_size, QFont::Bold)).family();
     QStringList families{resolved};
     if (!japanese.isEmpty() && japanese != resolved)
         families.append(japanese);

@@ -46,6 +46,10 @@ struct window_fonts {
 // that supports Japanese, else an empty string.
 QString japanese_family();
 
+// One line on standard error when no installed font draws Japanese: the
+// kanji and kana would come out as empty boxes without a word.
+void warn_if_no_japanese_font();
+
 QFont make_font(const appearance::font_spec& spec, const QString& japanese);
 
 window_fonts load_window_fonts();

@@ -1,7 +1,5 @@
 #include "ui/startup.h"
 
-#include "ui/fonts.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -408,22 +406,6 @@ void display_guard::release()
         qt_message_output(message.type, context, message.text);
     }
     held_messages.clear();
-}
-
-void warn_if_no_japanese_font()
-{
-    if (!japanese_family().isEmpty())
-        return;
-    print_line(
-        stderr,
-        QStringLiteral("velmarin: warning: no installed font draws Japanese, so the kanji and "
-                       "kana will show as empty boxes; install fonts-ipaexfont-gothic or "
-                       "fonts-noto-cjk"));
-}
-
-QIcon application_icon(const QString& app_id)
-{
-    return QIcon::fromTheme(app_id, QIcon(QStringLiteral(":/icons/velmarin.svg")));
 }
 
 } // namespace ui

@@ -2,7 +2,6 @@
 // What happens before the window exists: the command line, opening the
 // display, and the checks that tell a user why the window would be wrong.
 
-#include <QIcon>
 #include <QStringList>
 
 #include <optional>
@@ -48,12 +47,5 @@ public:
 
     void release();
 };
-
-// One line on standard error when no installed font draws Japanese: the
-// kanji and kana would come out as empty boxes without a word.
-void warn_if_no_japanese_font();
-
-// The installed theme icon of the application id, else the one built in.
-QIcon application_icon(const QString& app_id);
 
 } // namespace ui

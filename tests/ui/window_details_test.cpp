@@ -6,7 +6,7 @@
 #include "support/window_driver.h"
 
 #include "page/readable_numbers.h"
-#include "ui/startup.h"
+#include "ui/window_icon.h"
 
 #include <QPushButton>
 
@@ -97,18 +97,24 @@ TEST(HeaderTooltips, OnlyForTextPartlyHidden)
     }
 }
 
-// Without an installed theme icon the window still has the program's own.
-TEST(ApplicationIcon, FallsBackToTheBuiltInPicture)
+// The icon is built in as pictures, one for each size desktops ask windows
+// for; each must show the drawing, not an empty square.
+TEST(ApplicationIcon, HasAPictureAtEachUsualSize)
 {
-    const QIcon icon = ui::application_icon(QStringLiteral("io.github.velmarin.NoSuchIcon"));
+    const QIcon icon = ui::application_icon();
     ASSERT_FALSE(icon.isNull());
-    const QImage picture = icon.pixmap(48, 48).toImage();
-    ASSERT_FALSE(picture.isNull());
-    int opaque = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            opaque += qAlpha(picture.pixel(x, y)) == 255;
-    EXPECT_GT(opaque, picture.width() * picture.height() / 4) << "an empty picture";
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const int size : {16, 24, 32, 48, 64}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(sizes.contains(QSize(size, size)));
+        const QImage picture = icon.pixmap(size, size).toImage();
+        ASSERT_EQ(picture.size(), QSize(size, size));
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                opaque += qAlpha(picture.pixel(x, y)) == 255;
+        EXPECT_GT(opaque, picture.width() * picture.height() / 4) << "an empty picture";
+    }
 }
 
 } // namespace
