@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Builds the Debian package from a scratch copy of the tree, as a Debian
-user would get it, and checks what it holds:
+"""Builds the Debian package from the committed tree (git HEAD), as a
+Debian user would get it, and checks what it holds:
 
     package_test.py SOURCE_DIR VERSION
 
