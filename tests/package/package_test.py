@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Builds the Debian package from a scratch copy of the tree, as a Debian
-user would get it, and checks what it holds:
+"""Builds the Debian package from the committed tree (git HEAD), as a
+Debian user would get it, and checks what it holds:
 
     package_test.py SOURCE_DIR VERSION
 
@@ -31,9 +31,9 @@ INSTALLED = (
     f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     "usr/share/doc/velmarin/copyright",
 )
-# Dependencies that must be declared: the libraries dpkg-shlibdeps finds and
-# the plugins Qt loads at run time and the fonts the page needs.
-DEPENDS = ("libqt6widgets6", "libgmp10", "qt6-qpa-plugins", "libqt6svg6",
+# Dependencies that must be declared: the libraries dpkg-shlibdeps finds
+# (libqt6gui6 brings Qt's X11 platform plugin) and the fonts the page needs.
+DEPENDS = ("libqt6widgets6", "libqt6gui6", "libgmp10", "libpng16-16",
            "fonts-ipaexfont-gothic | fonts-noto-cjk")
 RECOMMENDS = ("qt6-wayland", "fonts-liberation2", "fonts-urw-base35")
 
