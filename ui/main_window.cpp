@@ -7,16 +7,13 @@
 #include "ui/month_canvas.h"
 #include "ui/tooltips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpacerItem>
 #include <QStyle>
 #include <QStyleFactory>
 

@@ -124,15 +124,14 @@ std::optional<QString> refused_argument_line(const QStringList& arguments)
     const auto refusal = [&](const QString& problem) {
         return QStringLiteral("%1: %2 (see %1 --help)").arg(name, problem);
     };
-    const QString into_window = QStringLiteral("; type the year and month into the window");
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (looks_like_number(argument))
-            return refusal(QStringLiteral("unexpected argument \"%1\"").arg(argument)
-                           + into_window);
-        if (!argument.startsWith(QLatin1Char('-')) || argument.size() < 2)
-            return refusal(QStringLiteral("unexpected argument \"%1\"").arg(argument)
-                           + into_window);
+        // A year or month typed here, or any other word.
+        if (looks_like_number(argument) || !argument.startsWith(QLatin1Char('-'))
+            || argument.size() < 2)
+            return refusal(QStringLiteral("unexpected argument \"%1\"; type the year and month "
+                                          "into the window")
+                               .arg(argument));
         const QString option = option_name(argument);
         if (is_own_option(option) || is_qt_option_with_equals(option))
             continue;

@@ -16,7 +16,6 @@ x11_session's.
 runs COMMAND on such a desktop and exits with its status.
 """
 
-import argparse
 import os
 import re
 import shutil
@@ -25,7 +24,7 @@ import sys
 import tempfile
 
 import x11_session
-from x11_session import START_TIMEOUT, Process, exit_on_sigterm, wait_until
+from x11_session import START_TIMEOUT, Process, wait_until
 
 SOCKET = "velmarin-wayland"
 DEBUG_TIMEOUT = 10.0
@@ -206,23 +205,8 @@ class Session(x11_session.Session):
 
 
 def main(argv):
-    """Runs a command on a private Wayland desktop; its exit status is ours."""
-    parser = argparse.ArgumentParser(
-        prog="python3 -m wayland_session",
-        description="Runs COMMAND on a private headless weston.")
-    parser.add_argument("--screen", default="1280x1024", help="screen size, WxH")
-    parser.add_argument("--session-bus", action="store_true", help="with a private session bus")
-    parser.add_argument("command", nargs="+", help="the program and its arguments")
-    args = parser.parse_args(argv[1:])
-    width, height = (int(n) for n in args.screen.split("x"))
-    missing = missing_tools(session_bus=args.session_bus)
-    if missing:
-        print(f"wayland_session: missing {', '.join(missing)}", file=sys.stderr)
-        return 1
-    exit_on_sigterm()
-    with Session(screen_size=(width, height), session_bus=args.session_bus) as session:
-        done = subprocess.run(args.command, env=session.environment(), stdin=subprocess.DEVNULL)
-    return done.returncode
+    return x11_session.run_command(argv, "wayland_session", Session, missing_tools,
+                                   "Runs COMMAND on a private headless weston.")
 
 
 if __name__ == "__main__":

@@ -541,26 +541,31 @@ class Session:
         self.display.sync()
 
 
-def main(argv):
-    """Runs a command on a private desktop; its exit status is ours."""
-    parser = argparse.ArgumentParser(
-        prog="python3 -m x11_session",
-        description="Runs COMMAND on a private Xvfb display with openbox.")
+def run_command(argv, module, session_class, find_missing, description):
+    """Runs a command on a private desktop of session_class; its exit status
+    is ours. The command line of `python3 -m x11_session` and of its kin."""
+    prog = f"python3 -m {module}"
+    parser = argparse.ArgumentParser(prog=prog, description=description)
     parser.add_argument("--screen", default="1280x1024", help="screen size, WxH")
     parser.add_argument("--session-bus", action="store_true", help="with a private session bus")
     parser.add_argument("command", nargs="+", help="the program and its arguments")
     args = parser.parse_args(argv[1:])
     width, height = (int(n) for n in args.screen.split("x"))
-    missing = missing_tools(session_bus=args.session_bus)
+    missing = find_missing(session_bus=args.session_bus)
     if missing:
-        print(f"x11_session: missing {', '.join(missing)}", file=sys.stderr)
+        print(f"{prog}: missing {', '.join(missing)}", file=sys.stderr)
         return 1
     exit_on_sigterm()
-    with Session(screen_size=(width, height), session_bus=args.session_bus) as session:
+    with session_class(screen_size=(width, height), session_bus=args.session_bus) as session:
         # The command is the session's user: it sees the screen on stdout and
         # stderr as it is, and ends before the desktop does.
         done = subprocess.run(args.command, env=session.environment(), stdin=subprocess.DEVNULL)
     return done.returncode
+
+
+def main(argv):
+    return run_command(argv, "x11_session", Session, missing_tools,
+                       "Runs COMMAND on a private Xvfb display with openbox.")
 
 
 if __name__ == "__main__":
