@@ -33,7 +33,7 @@ INSTALLED = (
 )
 # Dependencies that must be declared: the libraries dpkg-shlibdeps finds
 # (libqt6gui6 brings Qt's X11 platform plugin) and the fonts the page needs.
-DEPENDS = ("libqt6widgets6", "libqt6gui6", "libgmp10", "libpng16-16",
+DEPENDS = ("libqt6widgets6", "libqt6gui6", "libgmp10",
            "fonts-ipaexfont-gothic | fonts-noto-cjk")
 RECOMMENDS = ("qt6-wayland", "fonts-liberation2", "fonts-urw-base35")
 

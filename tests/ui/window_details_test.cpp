@@ -8,6 +8,7 @@
 #include "page/readable_numbers.h"
 #include "ui/window_icon.h"
 
+#include <QImage>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -97,8 +98,10 @@ TEST(HeaderTooltips, OnlyForTextPartlyHidden)
     }
 }
 
-// The icon is built in as pictures, one for each size desktops ask windows
-// for; each must show the drawing, not an empty square.
+// The icon is built in as pixels, one picture for each size desktops ask
+// windows for; each must show the drawing, not an empty square, and match
+// the picture the build drew, pixel for pixel (a wrong channel order or
+// premultiplication shows here).
 TEST(ApplicationIcon, HasAPictureAtEachUsualSize)
 {
     const QIcon icon = ui::application_icon();
@@ -114,6 +117,10 @@ TEST(ApplicationIcon, HasAPictureAtEachUsualSize)
             for (int x = 0; x < picture.width(); ++x)
                 opaque += qAlpha(picture.pixel(x, y)) == 255;
         EXPECT_GT(opaque, picture.width() * picture.height() / 4) << "an empty picture";
+        const QImage drawn = QImage(QStringLiteral(VELMARIN_ICON_PICTURES "/%1.png").arg(size))
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
     }
 }
 
