@@ -12,8 +12,8 @@ QIcon application_icon()
     QIcon icon;
     // The pictures are built in as ready pixels in the pixmaps' own format,
     // so nothing is decoded and no image reader or plugin is loaded: the
-    // image only wraps the program's constant data, and the pixmap copies it
-    // once. Adding pixmaps rather than files keeps Qt from searching its
+    // image wraps the program's constant data, which the pixmap can keep as
+    // it is. Adding pixmaps rather than files keeps Qt from searching its
     // plugins for an icon engine by file suffix.
     for (const IconPixels& picture : icon_pictures) {
         const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.size,
