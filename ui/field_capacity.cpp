@@ -24,7 +24,8 @@ struct field_state {
 void report_refusal(const QLineEdit& field, const char* field_name)
 {
     const std::string message = "that edit would pass the field's "
-        + std::to_string(field.maxLength()) + " characters, so the field keeps its earlier text";
+        + std::to_string(field.maxLength())
+        + " UTF-16 code units, so the field keeps its earlier text";
     report_on_standard_error(field_name, message.c_str());
 }
 

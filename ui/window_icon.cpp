@@ -15,7 +15,7 @@ QIcon application_icon()
     // image wraps the program's constant data, which the pixmap can keep as
     // it is. Adding pixmaps rather than files keeps Qt from searching its
     // plugins for an icon engine by file suffix.
-    for (const IconPixels& picture : icon_pictures) {
+    for (const icon_picture& picture : icon_pictures) {
         const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.size,
                            picture.size, picture.size * static_cast<int>(sizeof(*picture.pixels)),
                            QImage::Format_ARGB32_Premultiplied);

@@ -1,4 +1,4 @@
-// An entry field holds 32,767 characters. An edit that would pass that, a
+// An entry field holds 32,767 UTF-16 code units. An edit that would pass that, a
 // paste or one more typed character, is refused whole: the field keeps the
 // text it had, and one line on standard error says why. Keeping the part
 // that fits would show the calendar of a different year.
@@ -24,7 +24,8 @@ QString repeated(char16_t unit, qsizetype count) { return QString(count, QChar(u
 std::string report_for(const char* field)
 {
     return std::string("velmarin: ") + field
-        + " field: that edit would pass the field's 32767 characters, so the field keeps its "
+        + " field: that edit would pass the field's 32767 UTF-16 code units, so the field keeps "
+          "its "
           "earlier text\n";
 }
 

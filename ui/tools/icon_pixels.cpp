@@ -56,8 +56,8 @@ int main(int argc, char* argv[])
             return 1;
         sizes.append(size);
     }
-    out << "struct IconPixels {\n    int size;\n    const std::uint32_t* pixels;\n};\n\n"
-           "inline constexpr IconPixels icon_pictures[] = {\n";
+    out << "struct icon_picture {\n    int size;\n    const std::uint32_t* pixels;\n};\n\n"
+           "inline constexpr icon_picture icon_pictures[] = {\n";
     for (const int size : sizes)
         out << "    {" << size << ", icon_pixels_" << size << "},\n";
     out << "};\n";
