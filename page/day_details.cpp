@@ -3,6 +3,7 @@
 #include "calendar/calendar_date.h"
 #include "calendar/julian_day.h"
 #include "calendar/sexagenary.h"
+#include "page/decimal.h"
 #include "page/readable_numbers.h"
 #include "page/utf8.h"
 #include "page/weekday_names.h"
@@ -12,8 +13,6 @@
 namespace page {
 
 namespace {
-
-QString decimal(const calendar::integer& value) { return QString::fromLatin1(value.get_str(10)); }
 
 QString japanese_date(const calendar::calendar_date& date)
 {

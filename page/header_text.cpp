@@ -1,14 +1,9 @@
 #include "page/header_text.h"
 
+#include "page/decimal.h"
 #include "page/utf8.h"
 
 namespace page {
-
-namespace {
-
-QString decimal(const calendar::integer& value) { return QString::fromLatin1(value.get_str(10)); }
-
-} // namespace
 
 QString cycle_year_text(const calendar::integer& year, const calendar::year_pair& pair)
 {
