@@ -1,0 +1,72 @@
+#pragma once
+// The notes a Japanese almanac prints beside a day: its date in the old
+// lunisolar calendar (旧暦) with its 六曜, the solar term (二十四節気) that
+// begins on it with its time, and its seasonal days (雑節) and selected
+// days (選日). Days are Julian Day Numbers of days in Japan Standard Time
+// (UTC+9); before 1888, when Japan kept local mean time, UTC+9 is used as a
+// convention so that the whole range follows one rule.
+//
+// The range is 1873-01-01 to 2100-12-31: Japan took up the Gregorian
+// calendar in 1873, and before that kept lunisolar calendars with other
+// rules, which this one does not reproduce.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace almanac {
+
+inline constexpr int first_year = 1873;
+inline constexpr int last_year = 2100;
+
+// A solar term: the Sun's apparent longitude reaching 15 * index degrees,
+// index 0 春分 .. 23 啓蟄; even indices are the 中気, odd ones the 節.
+struct solar_term {
+    int index;
+    double jde;    // the instant, TT
+    long day;      // the JST day that holds it
+    int minute;    // minutes after that day's JST midnight, 0..1439
+};
+std::string_view solar_term_name(int index);
+
+// A lunisolar month: from the day of a new moon to the day before the next.
+struct lunar_month {
+    long first_day;
+    int year;   // the Gregorian year in which that lunisolar year's 1月 begins
+    int number; // 1..12
+    bool leap;  // 閏: repeats the number of the month before it
+    friend bool operator==(const lunar_month&, const lunar_month&) = default;
+};
+
+struct lunisolar_date {
+    lunar_month month;
+    int day; // 1..30
+};
+
+struct day_notes {
+    lunisolar_date old_date;
+    std::string_view rokuyo;                      // 六曜: 大安 .. 仏滅
+    std::optional<solar_term> term;               // the solar term beginning on the day
+    std::vector<std::string_view> seasonal_days;  // 雑節
+    std::vector<std::string_view> selected_days;  // 選日
+};
+
+// The day's notes; none outside first_year..last_year. The first call for a
+// year works out its events (some milliseconds) and keeps them.
+std::optional<day_notes> notes_of_day(long julian_day);
+
+// The events of one year, first_year..last_year, as the notes use them: the
+// 24 solar terms of the Gregorian year in order from 小寒, the new moons
+// (as TT instants) from the one before the 11th month holding the previous
+// year's 冬至 to the one after the month holding the next year's, and the
+// lunisolar months beginning in that span.
+struct year_events {
+    int year;
+    std::vector<solar_term> terms;
+    std::vector<double> new_moons;
+    std::vector<lunar_month> months;
+};
+const year_events& events_of_year(int year);
+
+
+} // namespace almanac

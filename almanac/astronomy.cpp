@@ -1,0 +1,233 @@
+#include "almanac/astronomy.h"
+
+#include "almanac/tables.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace almanac {
+
+namespace {
+
+constexpr double degree = std::numbers::pi / 180;
+constexpr double arcsecond = degree / 3600;
+
+double reduced_degrees(double degrees)
+{
+    const double r = std::fmod(degrees, 360.0);
+    return r < 0 ? r + 360 : r;
+}
+
+// Into (-180, 180]: how far past a target an angle lies.
+double signed_degrees(double degrees)
+{
+    const double r = reduced_degrees(degrees);
+    return r > 180 ? r - 360 : r;
+}
+
+double julian_centuries(double jde) { return (jde - j2000) / 36525; }
+
+// Meeus, ch. 32, eq. 32.2: a VSOP87 variable as the power series in tau of
+// its periodic sums.
+double vsop_sum(std::span<const std::span<const tables::vsop_term>> series, double tau)
+{
+    double total = 0;
+    double power = 1;
+    for (const auto& terms : series) {
+        double sum = 0;
+        for (const tables::vsop_term& t : terms)
+            sum += t.a * std::cos(t.b + t.c * tau);
+        total += sum * power;
+        power *= tau;
+    }
+    return total * 1e-8;
+}
+
+} // namespace
+
+// F. Espenak and J. Meeus, "Polynomial expressions for Delta T", NASA
+// Eclipse Web Site (Five Millennium Canon of Solar Eclipses, 2006), the
+// expressions for 1860-2150. y is the decimal year; the site's
+// y = year + (month - 0.5) / 12 samples the same continuous year mid-month.
+// The lunar secular acceleration correction the site gives for other
+// lunar theories is under 0.1 s here and left out.
+double delta_t(double jd)
+{
+    const double y = 2000 + (jd - 2451544.5) / 365.2425;
+    if (y < 1860 || y >= 2150)
+        throw std::domain_error("Delta T is modelled for 1860 to 2150 only");
+    if (y < 1900) {
+        const double t = y - 1860;
+        return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * t * t * t
+            - 0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174;
+    }
+    if (y < 1920) {
+        const double t = y - 1900;
+        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t
+            - 0.000197 * std::pow(t, 4);
+    }
+    if (y < 1941) {
+        const double t = y - 1920;
+        return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * t * t * t;
+    }
+    if (y < 1961) {
+        const double t = y - 1950;
+        return 29.07 + 0.407 * t - t * t / 233 + t * t * t / 2547;
+    }
+    if (y < 1986) {
+        const double t = y - 1975;
+        return 45.45 + 1.067 * t - t * t / 260 - t * t * t / 718;
+    }
+    if (y < 2005) {
+        const double t = y - 2000;
+        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t
+            + 0.000651814 * std::pow(t, 4) + 0.00002373599 * std::pow(t, 5);
+    }
+    if (y < 2050) {
+        const double t = y - 2000;
+        return 62.92 + 0.32217 * t + 0.005589 * t * t;
+    }
+    const double u = (y - 1820) / 100;
+    return -20 + 32 * u * u - 0.5628 * (2150 - y);
+}
+
+// Meeus, ch. 32, "Positions of the Planets", with the Earth's series of
+// Appendix III; tau in Julian millennia of TT from J2000.0.
+heliocentric_position earth_position(double jde)
+{
+    const double tau = (jde - j2000) / 365250;
+    return {vsop_sum(tables::earth_longitude, tau), vsop_sum(tables::earth_latitude, tau),
+            vsop_sum(tables::earth_radius, tau)};
+}
+
+// Meeus, ch. 22, "Nutation and the Obliquity": the fundamental arguments
+// D, M, M', F and Omega (p. 144) and the series of Table 22.A.
+double nutation_in_longitude(double jde)
+{
+    const double t = julian_centuries(jde);
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    const double d = 297.85036 + 445267.111480 * t - 0.0019142 * t2 + t3 / 189474;
+    const double m = 357.52772 + 35999.050340 * t - 0.0001603 * t2 - t3 / 300000;
+    const double m_prime = 134.96298 + 477198.867398 * t + 0.0086972 * t2 + t3 / 56250;
+    const double f = 93.27191 + 483202.017538 * t - 0.0036825 * t2 + t3 / 327270;
+    const double omega = 125.04452 - 1934.136261 * t + 0.0020708 * t2 + t3 / 450000;
+    double sum = 0;
+    for (const tables::nutation_term& n : tables::nutation) {
+        const double argument = n.d * d + n.m * m + n.m_prime * m_prime + n.f * f + n.omega * omega;
+        sum += (n.s0 + n.s1 * t) * std::sin(argument * degree);
+    }
+    return sum * 0.0001;
+}
+
+// Meeus, ch. 25, "Solar Coordinates", the higher-accuracy method (p. 167):
+// the aberration is -0.005775518 R times the Sun's daily motion in
+// longitude in a fixed frame, the latter from the series of p. 168.
+double sun_aberration(double jde, double radius)
+{
+    const double tau = (jde - j2000) / 365250;
+    double variation = 3548.193;
+    for (const tables::variation_term& v : tables::sun_longitude_variation)
+        variation += v.a * std::pow(tau, v.power) * std::sin((v.b + v.c * tau) * degree);
+    return -0.005775518 * radius * variation;
+}
+
+// Meeus, ch. 25, higher accuracy: the geocentric longitude is the Earth's
+// heliocentric one plus 180 degrees; then the conversion to the FK5 system
+// (ch. 32, eq. 32.3), the nutation in longitude and the aberration.
+double sun_apparent_longitude(double jde)
+{
+    const heliocentric_position earth = earth_position(jde);
+    const double t = julian_centuries(jde);
+    const double theta = earth.longitude / degree + 180;
+    const double beta = -earth.latitude;
+    const double lambda_prime = (theta - 1.397 * t - 0.00031 * t * t) * degree;
+    const double fk5 =
+        -0.09033 + 0.03916 * (std::cos(lambda_prime) + std::sin(lambda_prime)) * std::tan(beta);
+    const double corrections =
+        fk5 + nutation_in_longitude(jde) + sun_aberration(jde, earth.radius);
+    return reduced_degrees(theta + corrections / 3600);
+}
+
+// Meeus, ch. 49, "Phases of the Moon": the mean phase (eq. 49.1), the
+// arguments E, M, M', F and Omega (eqs. 47.6, 49.4-49.7), the periodic
+// corrections for the New Moon and the planetary ones A1..A14.
+double new_moon(int k)
+{
+    const double t = k / 1236.85;
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    const double t4 = t3 * t;
+    const double mean = 2451550.09766 + 29.530588861 * k + 0.00015437 * t2 - 0.000000150 * t3
+        + 0.00000000073 * t4;
+    const double e = 1 - 0.002516 * t - 0.0000074 * t2;
+    const double m = 2.5534 + 29.10535670 * k - 0.0000014 * t2 - 0.00000011 * t3;
+    const double m_prime =
+        201.5643 + 385.81693528 * k + 0.0107582 * t2 + 0.00001238 * t3 - 0.000000058 * t4;
+    const double f =
+        160.7108 + 390.67050284 * k - 0.0016118 * t2 - 0.00000227 * t3 + 0.000000011 * t4;
+    const double omega = 124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t3;
+    double correction = 0;
+    for (const tables::new_moon_term& p : tables::new_moon_periodic) {
+        const double argument = p.m * m + p.m_prime * m_prime + p.f * f + p.omega * omega;
+        correction += p.coefficient * std::pow(e, p.e_power) * std::sin(argument * degree);
+    }
+    for (const tables::planetary_term& a : tables::new_moon_planetary)
+        correction += a.coefficient * std::sin((a.a + a.b * k + a.c * t2) * degree);
+    return mean + correction;
+}
+
+int new_moon_number_near(double jde)
+{
+    return static_cast<int>(std::ceil((jde - 2451550.09766) / 29.530588861));
+}
+
+double find_root(const std::function<double(double)>& f, double low, double high,
+                 double tolerance)
+{
+    double f_low = f(low);
+    if ((f_low < 0) == (f(high) < 0))
+        throw std::invalid_argument("find_root: the bracket holds no change of sign");
+    while (high - low > tolerance) {
+        const double middle = (low + high) / 2;
+        const double f_middle = f(middle);
+        if ((f_middle < 0) == (f_low < 0)) {
+            low = middle;
+            f_low = f_middle;
+        } else {
+            high = middle;
+        }
+    }
+    return (low + high) / 2;
+}
+
+// Two steps at the Sun's mean rate bring the estimate within an hour or so;
+// the root is then bracketed by half a day either side and found to 0.1 s,
+// far inside the minute the almanac shows.
+double sun_longitude_instant(double longitude, double near)
+{
+    constexpr double days_per_degree = 365.2422 / 360;
+    constexpr double tolerance = 1e-6; // days
+    const auto past_target = [longitude](double jde) {
+        return signed_degrees(sun_apparent_longitude(jde) - longitude);
+    };
+    double estimate = near;
+    for (int step = 0; step < 2; ++step)
+        estimate -= past_target(estimate) * days_per_degree;
+    for (double half_width = 0.5; half_width < 64; half_width *= 2) {
+        const double low = estimate - half_width;
+        const double high = estimate + half_width;
+        if ((past_target(low) < 0) != (past_target(high) < 0))
+            return find_root(past_target, low, high, tolerance);
+    }
+    throw std::runtime_error("sun_longitude_instant: no crossing near the estimate");
+}
+
+double jst_days(double jde)
+{
+    const double jd_ut = jde - delta_t(jde) / 86400;
+    return jd_ut + 0.5 + 9.0 / 24;
+}
+
+} // namespace almanac

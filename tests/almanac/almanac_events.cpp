@@ -1,0 +1,41 @@
+// Prints the almanac's events for a range of years, one a line, for the
+// oracle script to check against another ephemeris:
+//   term <index> <jde> <delta_t seconds> <jst day> <minute>
+//   new_moon <jde> <delta_t seconds> <jst day>
+//   month <first day> <year> <number> <leap 0/1>
+// Usage: almanac_events FIRST_YEAR LAST_YEAR
+
+#include "almanac/almanac.h"
+#include "almanac/astronomy.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <tuple>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: almanac_events FIRST_YEAR LAST_YEAR\n");
+        return 2;
+    }
+    const int first = std::atoi(argv[1]);
+    const int last = std::atoi(argv[2]);
+    std::set<double> new_moons;
+    std::set<std::tuple<long, int, int, bool>> months;
+    for (int year = first; year <= last; ++year) {
+        const almanac::year_events& events = almanac::events_of_year(year);
+        for (const almanac::solar_term& t : events.terms)
+            std::printf("term %d %.8f %.3f %ld %d\n", t.index, t.jde, almanac::delta_t(t.jde), t.day,
+                        t.minute);
+        new_moons.insert(events.new_moons.begin(), events.new_moons.end());
+        for (const almanac::lunar_month& m : events.months)
+            months.emplace(m.first_day, m.year, m.number, m.leap);
+    }
+    for (const double jde : new_moons)
+        std::printf("new_moon %.8f %.3f %ld\n", jde, almanac::delta_t(jde),
+                    static_cast<long>(std::floor(almanac::jst_days(jde))));
+    for (const auto& [day, year, number, leap] : months)
+        std::printf("month %ld %d %d %d\n", day, year, number, leap ? 1 : 0);
+}

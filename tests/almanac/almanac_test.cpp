@@ -1,0 +1,170 @@
+// The almanac against published facts: the National Astronomical
+// Observatory of Japan's solar terms, the lunisolar new years and leap
+// months of the Japanese calendar, and the seasonal and selected days of a
+// year as almanacs print them.
+
+#include "almanac/almanac.h"
+#include "calendar/julian_day.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+long day(int year, int month, int d)
+{
+    return calendar::julian_day_of_first(year, month).get_si() + d - 1;
+}
+
+almanac::day_notes notes(int year, int month, int d)
+{
+    const std::optional<almanac::day_notes> n = almanac::notes_of_day(day(year, month, d));
+    EXPECT_TRUE(n.has_value());
+    return n.value_or(almanac::day_notes{});
+}
+
+std::string month_text(const almanac::lunar_month& m)
+{
+    return std::to_string(m.year) + (m.leap ? "閏" : "") + std::to_string(m.number);
+}
+
+TEST(Almanac, SolarTermsInJapanStandardTime)
+{
+    struct term {
+        std::string_view name;
+        int year, month, day, hour, minute;
+    };
+    const term published[] = {
+        {"立春", 2024, 2, 4, 17, 27}, {"春分", 2024, 3, 20, 12, 6}, {"夏至", 2024, 6, 21, 5, 51},
+        {"秋分", 2024, 9, 22, 21, 44}, {"立春", 2025, 2, 3, 23, 10},
+    };
+    for (const term& t : published) {
+        const almanac::day_notes n = notes(t.year, t.month, t.day);
+        ASSERT_TRUE(n.term.has_value()) << t.name;
+        EXPECT_EQ(almanac::solar_term_name(n.term->index), t.name);
+        EXPECT_EQ(n.term->minute, t.hour * 60 + t.minute) << t.name;
+    }
+    // Published as 18:20 or 18:21: the instant lies close to the minute.
+    const almanac::day_notes winter = notes(2024, 12, 21);
+    ASSERT_TRUE(winter.term.has_value());
+    EXPECT_EQ(almanac::solar_term_name(winter.term->index), "冬至");
+    EXPECT_TRUE(winter.term->minute == 18 * 60 + 20 || winter.term->minute == 18 * 60 + 21);
+    EXPECT_FALSE(notes(2024, 2, 3).term.has_value());
+}
+
+TEST(Almanac, LunisolarNewYears)
+{
+    const int new_years[][3] = {
+        {2020, 1, 25}, {2021, 2, 12}, {2022, 2, 1},  {2023, 1, 22}, {2024, 2, 10}, {2025, 1, 29},
+        {2026, 2, 17}, {2027, 2, 7},  {2028, 1, 27}, {2029, 2, 13}, {2030, 2, 3},
+    };
+    for (const auto& [year, month, d] : new_years) {
+        const almanac::day_notes n = notes(year, month, d);
+        EXPECT_EQ(month_text(n.old_date.month), std::to_string(year) + "1") << year;
+        EXPECT_EQ(n.old_date.day, 1) << year;
+        EXPECT_EQ(n.rokuyo, "先勝") << year; // every 1月1日
+        EXPECT_EQ(notes(year, month, d).old_date.month.first_day, day(year, month, d));
+        EXPECT_NE(month_text(almanac::notes_of_day(day(year, month, d) - 1)->old_date.month),
+                  std::to_string(year) + "1");
+    }
+}
+
+// Every leap month of a year, read from its months; 2012 and 2017 are where
+// Japan's leap month differs from that of calendars kept at UTC+8.
+TEST(Almanac, LeapMonths)
+{
+    const std::pair<int, int> published[] = {{1984, 10}, {2012, 3}, {2014, 9}, {2017, 5},
+                                             {2020, 4},  {2023, 2}, {2025, 6}, {2028, 5},
+                                             {2031, 3},  {2033, 11}};
+    for (const auto& [year, number] : published) {
+        std::vector<int> leaps;
+        for (const almanac::lunar_month& m : almanac::events_of_year(year).months)
+            if (m.leap && m.year == year && std::find(leaps.begin(), leaps.end(), m.number) == leaps.end())
+                leaps.push_back(m.number);
+        EXPECT_EQ(leaps, std::vector<int>{number}) << year;
+    }
+    for (const int plain : {2013, 2018, 2024, 2030})
+        for (const almanac::lunar_month& m : almanac::events_of_year(plain).months)
+            EXPECT_FALSE(m.leap && m.year == plain) << plain;
+}
+
+// The months across 2033-34, where the month from 08-25 holds no 中気, the
+// one from 11-22 holds two, and reading each month's number off its 中気
+// gives no single answer; the resolution adopted keeps 冬至 in the 11th
+// month and makes the month from 12-22 閏11月.
+TEST(Almanac, MonthsAcross2033)
+{
+    struct month {
+        int year, month, d;
+        std::string text;
+    };
+    const month expected[] = {
+        {2033, 7, 26, "20337"},   {2033, 8, 25, "20338"},    {2033, 9, 23, "20339"},
+        {2033, 10, 23, "203310"},
+        {2033, 11, 22, "203311"}, {2033, 12, 22, "2033閏11"}, {2034, 1, 20, "203312"},
+        {2034, 2, 19, "20341"},
+    };
+    for (const month& m : expected) {
+        const almanac::day_notes n = notes(m.year, m.month, m.d);
+        EXPECT_EQ(month_text(n.old_date.month), m.text) << m.year << "-" << m.month;
+        EXPECT_EQ(n.old_date.day, 1) << m.year << "-" << m.month;
+    }
+    EXPECT_EQ(notes(2033, 12, 22).rokuyo, "大安"); // 閏11月1日 counts as 11月
+}
+
+std::vector<std::string> days_noted(int year, std::string_view name)
+{
+    std::vector<std::string> found;
+    for (long d = day(year, 1, 1); d < day(year + 1, 1, 1); ++d) {
+        const almanac::day_notes n = *almanac::notes_of_day(d);
+        const auto has = [name](const std::vector<std::string_view>& names) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
+        if (has(n.seasonal_days) || has(n.selected_days))
+            found.push_back(std::to_string(d - day(year, 1, 1) + 1));
+    }
+    return found;
+}
+
+std::string ordinal(int year, int month, int d) { return std::to_string(day(year, month, d) - day(year, 1, 1) + 1); }
+
+// The seasonal and selected days of 2024 as the almanacs of that year
+// print them.
+TEST(Almanac, SeasonalAndSelectedDaysOf2024)
+{
+    using list = std::vector<std::string>;
+    EXPECT_EQ(days_noted(2024, "節分"), list{ordinal(2024, 2, 3)});
+    EXPECT_EQ(days_noted(2024, "彼岸入り"), (list{ordinal(2024, 3, 17), ordinal(2024, 9, 19)}));
+    EXPECT_EQ(days_noted(2024, "彼岸明け"), (list{ordinal(2024, 3, 23), ordinal(2024, 9, 25)}));
+    EXPECT_EQ(days_noted(2024, "八十八夜"), list{ordinal(2024, 5, 1)});
+    EXPECT_EQ(days_noted(2024, "入梅"), list{ordinal(2024, 6, 10)});
+    EXPECT_EQ(days_noted(2024, "半夏生"), list{ordinal(2024, 7, 1)});
+    EXPECT_EQ(days_noted(2024, "二百十日"), list{ordinal(2024, 8, 31)});
+    EXPECT_EQ(days_noted(2024, "二百二十日"), list{ordinal(2024, 9, 10)});
+    EXPECT_EQ(days_noted(2024, "土用入り"), (list{ordinal(2024, 1, 18), ordinal(2024, 4, 16),
+                                               ordinal(2024, 7, 19), ordinal(2024, 10, 20)}));
+    const list ox = days_noted(2024, "土用の丑");
+    EXPECT_NE(std::find(ox.begin(), ox.end(), ordinal(2024, 7, 24)), ox.end());
+    EXPECT_NE(std::find(ox.begin(), ox.end(), ordinal(2024, 8, 5)), ox.end());
+    EXPECT_EQ(days_noted(2024, "天赦日"),
+              (list{ordinal(2024, 1, 1), ordinal(2024, 3, 15), ordinal(2024, 5, 30),
+                    ordinal(2024, 7, 29), ordinal(2024, 8, 12), ordinal(2024, 10, 11),
+                    ordinal(2024, 12, 26)}));
+    const almanac::day_notes new_year = notes(2024, 1, 1);
+    EXPECT_EQ(new_year.selected_days,
+              (std::vector<std::string_view>{"天赦日", "一粒万倍日"}));
+    EXPECT_EQ(new_year.rokuyo, "赤口"); // 旧暦 2023年11月20日
+}
+
+TEST(Almanac, NothingOutsideTheRange)
+{
+    EXPECT_FALSE(almanac::notes_of_day(day(1872, 12, 31)).has_value());
+    EXPECT_TRUE(almanac::notes_of_day(day(1873, 1, 1)).has_value());
+    EXPECT_TRUE(almanac::notes_of_day(day(2100, 12, 31)).has_value());
+    EXPECT_FALSE(almanac::notes_of_day(day(2101, 1, 1)).has_value());
+}
+
+} // namespace
