@@ -1,0 +1,159 @@
+"""The almanac against an independent ephemeris over its whole range.
+
+PyEphem (Debian's python3-ephem) has its own theories of the Sun and the
+Moon (libastro's VSOP87 and ELP2000) and its own root finding. For every
+solar term and every new moon from 1872 to 2101 that our almanac_events
+tool prints, this script finds the same event with ephem and checks:
+
+- the two instants agree within a minute. They are compared in Terrestrial
+  Time: ephem works in UT with its own Delta T model, which differs from the
+  Espenak-Meeus polynomials ours uses by up to tens of seconds late in the
+  range, so ephem's UT is turned into TT with ephem.delta_t and set against
+  our TT instant. That compares the two ephemerides, not two Delta T models;
+- the lunisolar months built from ephem's instants are identical to ours.
+  For that, ephem's TT instants are turned back into UT with our Delta T
+  (the one almanac_events prints beside each event), so that both sides
+  place the same instant on the same JST day. An event that ephem puts
+  within a minute of a JST midnight could fall on either day within the
+  agreement checked above: it is listed as undecidable and our day is taken
+  for it, rather than the check being loosened.
+
+Skips (exit status 77) when the ephem module is not installed.
+Usage: ephem_oracle.py ALMANAC_EVENTS
+"""
+
+import bisect
+import math
+import subprocess
+import sys
+
+try:
+    import ephem
+    from ephem import _libastro
+except ImportError:
+    print("skipped: the Python module ephem is missing (Debian package python3-ephem)")
+    sys.exit(77)
+
+FIRST_YEAR, LAST_YEAR = 1872, 2101  # the range's years and one either side
+DUBLIN = 2415020.0                  # ephem's dates count days from 1899-12-31 12:00
+AGREEMENT = 60.0                    # seconds
+NEAR_MIDNIGHT = 60.0                # seconds either side of a JST midnight
+
+
+def run_ours(tool):
+    out = subprocess.run([tool, str(FIRST_YEAR), str(LAST_YEAR)], check=True,
+                         capture_output=True, text=True).stdout
+    terms, moons, months = [], [], []
+    for line in out.splitlines():
+        f = line.split()
+        if f[0] == "term":
+            terms.append((int(f[1]), float(f[2]), float(f[3]), int(f[4])))
+        elif f[0] == "new_moon":
+            moons.append((float(f[1]), float(f[2]), int(f[3])))
+        elif f[0] == "month":
+            months.append((int(f[1]), int(f[2]), int(f[3]), f[4] == "1"))
+    return terms, moons, months
+
+
+_sun = ephem.Sun()
+
+
+def sun_at_longitude(target, near):
+    """ephem's UT date at which the Sun's apparent longitude is target."""
+    def past(d):
+        _sun.compute(d)
+        lon = _libastro.eq_ecl(d, _sun.g_ra, _sun.g_dec)[0]
+        return (lon - target + math.pi) % (2 * math.pi) - math.pi
+    return ephem.newton(past, near, near + ephem.hour)
+
+
+def tt_of(date):
+    return float(date) + DUBLIN + ephem.delta_t(date) / 86400
+
+
+def jst_day(tt, our_delta_t, undecidable, what):
+    local = tt - our_delta_t / 86400 + 0.5 + 9 / 24
+    day = math.floor(local)
+    seconds = (local - day) * 86400
+    if seconds < NEAR_MIDNIGHT or seconds > 86400 - NEAR_MIDNIGHT:
+        undecidable.append(what)
+        return None
+    return day
+
+
+def months_between(solstice, next_solstice, year, starts, principal):
+    """The rule, from the days alone: 11th month holds the 冬至, and in a
+    span of 13 months the first without a 中気 is leap."""
+    first = bisect.bisect_right(starts, solstice) - 1
+    count = bisect.bisect_right(starts, next_solstice) - 1 - first
+    leap = None
+    if count == 13:
+        for i in range(1, count):
+            begin, end = starts[first + i], starts[first + i + 1]
+            if not any(begin <= d < end for d in principal):
+                leap = i
+                break
+    months, number = [], 11
+    for i in range(count):
+        if i > 0 and i != leap:
+            number = number % 12 + 1
+            year += number == 1
+        months.append((starts[first + i], year, number, i == leap))
+    return months
+
+
+def main():
+    terms, moons, our_months = run_ours(sys.argv[1])
+    failures, undecidable = [], []
+    worst = 0.0
+
+    principal, solstices = [], {}
+    for index, jde, delta_t, our_day in terms:
+        near = ephem.Date(jde - delta_t / 86400 - DUBLIN)
+        tt = tt_of(sun_at_longitude(math.radians(15 * index), near))
+        gap = (tt - jde) * 86400
+        worst = max(worst, abs(gap))
+        if abs(gap) > AGREEMENT:
+            failures.append(f"term {index} at JDE {jde:.5f}: ephem differs by {gap:.1f} s")
+        day = jst_day(tt, delta_t, undecidable, f"term {index} at JDE {jde:.5f}")
+        day = our_day if day is None else day
+        if index % 2 == 0:
+            principal.append(day)
+        if index == 18:
+            year = ephem.Date(tt - DUBLIN).tuple()[0]
+            solstices[year] = day
+
+    starts = []
+    for jde, delta_t, our_day in moons:
+        tt = tt_of(ephem.next_new_moon(ephem.Date(jde - delta_t / 86400 - DUBLIN - 1)))
+        gap = (tt - jde) * 86400
+        worst = max(worst, abs(gap))
+        if abs(gap) > AGREEMENT:
+            failures.append(f"new moon at JDE {jde:.5f}: ephem differs by {gap:.1f} s")
+        day = jst_day(tt, delta_t, undecidable, f"new moon at JDE {jde:.5f}")
+        starts.append(our_day if day is None else day)
+    starts.sort()
+    principal.sort()
+
+    theirs = []
+    for year in range(FIRST_YEAR, LAST_YEAR):
+        theirs += months_between(solstices[year], solstices[year + 1], year, starts, principal)
+    low, high = theirs[0][0], theirs[-1][0]
+    ours = sorted(m for m in our_months if low <= m[0] <= high)
+    if ours != theirs:
+        missing = sorted(set(theirs) - set(ours))[:10]
+        extra = sorted(set(ours) - set(theirs))[:10]
+        failures.append(f"months differ: from ephem only {missing}, ours only {extra}")
+
+    print(f"{len(terms)} solar terms and {len(moons)} new moons, {FIRST_YEAR}-{LAST_YEAR}; "
+          f"largest difference {worst:.1f} s; {len(theirs)} months compared")
+    print(f"undecidable (within {NEAR_MIDNIGHT:.0f} s of a JST midnight): {len(undecidable)}")
+    for what in undecidable:
+        print("  " + what)
+    for failure in failures:
+        print("FAIL " + failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
