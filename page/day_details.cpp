@@ -3,6 +3,7 @@
 #include "calendar/calendar_date.h"
 #include "calendar/julian_day.h"
 #include "calendar/sexagenary.h"
+#include "page/almanac_lines.h"
 #include "page/decimal.h"
 #include "page/readable_numbers.h"
 #include "page/utf8.h"
@@ -63,7 +64,7 @@ QString iso_8601_date(const calendar::integer& year, int month, int day)
 QString day_details(const calendar::integer& julian_day)
 {
     const calendar::calendar_date date = calendar::gregorian_date(julian_day);
-    const QStringList lines{
+    QStringList lines{
         japanese_date(date) + QStringLiteral(" (") + weekday_name(calendar::weekday_of(julian_day))
             + QStringLiteral(")"),
         cycle_line(julian_day),
@@ -71,6 +72,7 @@ QString day_details(const calendar::integer& julian_day)
         QStringLiteral("ISO 8601: ") + iso_8601_date(date.year, date.month, date.day),
         julian_calendar_line(julian_day),
     };
+    lines += almanac_lines(julian_day);
     return with_readable_numbers(lines.join(QLatin1Char('\n')));
 }
 

@@ -19,6 +19,7 @@ namespace page {
 //   Julian Day = 2460325
 //   ISO 8601: 2024-01-15
 //   ユリウス暦: 2024年1月2日
+// and for 1873 to 2100 the almanac's notes (almanac_lines.h).
 QString day_details(const calendar::integer& julian_day);
 
 // The details of day d of the month whose 1st is julian_day1; empty for a

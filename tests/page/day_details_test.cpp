@@ -37,19 +37,24 @@ TEST(DayDetails, KnownDays)
          "干支: 戊寅 (つちのえとら) 15番 / 60\n"
          "Julian Day = 2460325\n"
          "ISO 8601: 2024-01-15\n"
-         "ユリウス暦: 2024年1月2日"},
+         "ユリウス暦: 2024年1月2日\n"
+         "旧暦: 2023年12月5日 (仏滅)"},
         {2460311,
          "2024年1月1日 (月)\n"
          "干支: 甲子 (きのえね) 1番 / 60\n"
          "Julian Day = 2460311\n"
          "ISO 8601: 2024-01-01\n"
-         "ユリウス暦: 2023年12月19日"},
+         "ユリウス暦: 2023年12月19日\n"
+         "旧暦: 2023年11月20日 (赤口)\n"
+         "選日: 天赦日、一粒万倍日"},
         {2460310,
          "2023年12月31日 (日)\n"
          "干支: 癸亥 (みずのとい) 60番 / 60\n"
          "Julian Day = 2460310\n"
          "ISO 8601: 2023-12-31\n"
-         "ユリウス暦: 2023年12月18日"},
+         "ユリウス暦: 2023年12月18日\n"
+         "旧暦: 2023年11月19日 (大安)\n"
+         "選日: 一粒万倍日"},
         {2299161,
          "1582年10月15日 (金)\n"
          "干支: 甲戌 (きのえいぬ) 11番 / 60\n"
@@ -78,6 +83,35 @@ TEST(DayDetails, KnownDays)
     for (const known_details& c : cases) {
         SCOPED_TRACE(c.julian_day);
         EXPECT_EQ(str(page::day_details(c.julian_day)), c.details);
+    }
+}
+
+// The almanac's notes: the old date with its 六曜, and where the day has
+// them its solar term with the JST time, its 雑節 and its 選日; from
+// 1873-01-01, when Japan took up the Gregorian calendar, to 2100-12-31, and
+// no such lines outside.
+TEST(DayDetails, AlmanacNotes)
+{
+    const struct {
+        int year, month, day;
+        const char* notes; // the lines after the Julian-calendar date
+    } cases[] = {
+        {2024, 2, 4, "旧暦: 2023年12月25日 (赤口)\n立春 17:27"},
+        {2024, 2, 3, "旧暦: 2023年12月24日 (大安)\n雑節: 節分"},
+        {2024, 3, 20, "旧暦: 2024年2月11日 (赤口)\n春分 12:06\n雑節: 彼岸中日"},
+        {2024, 7, 24, "旧暦: 2024年6月19日 (赤口)\n雑節: 土用の丑"},
+        {2033, 12, 22, "旧暦: 2033年閏11月1日 (大安)"},
+        {1873, 1, 1, "旧暦: 1872年12月3日 (友引)"}, // 明治5年12月3日
+        {2100, 12, 31, "旧暦: 2100年12月1日 (赤口)"},
+        {1872, 12, 31, ""},
+        {2101, 1, 1, ""},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = page::day_details(calendar::julian_day_of_first(c.year, c.month)
+                                                    + (c.day - 1))
+                                      .split(QLatin1Char('\n'));
+        EXPECT_EQ(str(lines.mid(5).join(QLatin1Char('\n'))), c.notes)
+            << c.year << "-" << c.month << "-" << c.day;
     }
 }
 
