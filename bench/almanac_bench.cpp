@@ -1,0 +1,61 @@
+// What the almanac's notes cost when a tooltip asks for them.
+//
+//   notes_of_day             one day's notes, its year's events already kept
+//   first_day_of_a_year      one day's notes in a year not yet worked out:
+//                            its solar terms and those of the years either
+//                            side, its new moons and months (each iteration
+//                            a new year, three apart so nothing is shared)
+//   sun_apparent_longitude   one evaluation of the Sun (VSOP87 and corrections)
+//   new_moon                 one new moon with all its terms
+
+#include "almanac/almanac.h"
+#include "almanac/astronomy.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr long january_15_2024 = 2460325;
+
+void notes_of_day(benchmark::State& state)
+{
+    almanac::notes_of_day(january_15_2024); // the year's events, kept
+    long day = january_15_2024;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(almanac::notes_of_day(day));
+        day = day < january_15_2024 + 300 ? day + 1 : january_15_2024;
+    }
+}
+
+void first_day_of_a_year(benchmark::State& state)
+{
+    constexpr long days_per_year = 365;
+    long day = 2405160 + 200; // 1873-07-20
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(almanac::notes_of_day(day));
+        day += 3 * days_per_year + 1;
+    }
+}
+
+void sun_apparent_longitude(benchmark::State& state)
+{
+    double jde = 2460325.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(almanac::sun_apparent_longitude(jde));
+        jde += 0.01;
+    }
+}
+
+void new_moon(benchmark::State& state)
+{
+    int k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(almanac::new_moon(k++ % 1000));
+}
+
+BENCHMARK(notes_of_day)->Unit(benchmark::kMicrosecond);
+BENCHMARK(first_day_of_a_year)->Iterations(70)->Unit(benchmark::kMillisecond);
+BENCHMARK(sun_apparent_longitude)->Unit(benchmark::kMicrosecond);
+BENCHMARK(new_moon)->Unit(benchmark::kMicrosecond);
+
+} // namespace
