@@ -150,8 +150,8 @@ long shanichi(const solar_term& equinox)
     return equinox.minute < 12 * 60 ? equinox.day - 5 : equinox.day + 5;
 }
 
-std::vector<std::pair<long, std::string_view>> seasonal_days_of(int year,
-                                                                const std::vector<solar_term>& terms)
+std::vector<std::pair<long, std::string_view>>
+seasonal_days_of(int year, const std::vector<solar_term>& terms)
 {
     std::vector<std::pair<long, std::string_view>> days;
     const long risshun = term_in(terms, spring_start).day;
@@ -245,9 +245,8 @@ const year_almanac& almanac_of_year(int year)
 // The 節 in force on day: the last one begun on or before it.
 const solar_term& section_of(const year_almanac& almanac, long day)
 {
-    const auto after = std::upper_bound(
-        almanac.sections.begin(), almanac.sections.end(), day,
-        [](long d, const solar_term& t) { return d < t.day; });
+    const auto after = std::upper_bound(almanac.sections.begin(), almanac.sections.end(), day,
+                                        [](long d, const solar_term& t) { return d < t.day; });
     return *(after - 1);
 }
 
@@ -259,7 +258,7 @@ bool is_tenshanichi(const year_almanac& almanac, long day)
     const int place = cycle_position(day);
     // The season starts at the last of 立春, 立夏, 立秋, 立冬 begun by the day.
     const int season_months = ((section - spring_start + 24) % 24) / 6; // 0 spring .. 3 winter
-    constexpr std::array<int, 4> day_of_season{14, 30, 44, 0};   // 戊寅 甲午 戊申 甲子
+    constexpr std::array<int, 4> day_of_season{14, 30, 44, 0}; // 戊寅 甲午 戊申 甲子
     return place == day_of_season[static_cast<std::size_t>(season_months)];
 }
 
@@ -289,7 +288,10 @@ bool is_ichiryu_manbai(const year_almanac& almanac, long day)
 
 } // namespace
 
-std::string_view solar_term_name(int index) { return term_names.at(static_cast<std::size_t>(index)); }
+std::string_view solar_term_name(int index)
+{
+    return term_names.at(static_cast<std::size_t>(index));
+}
 
 const year_events& events_of_year(int year) { return almanac_of_year(year).events; }
 
@@ -300,8 +302,9 @@ std::optional<day_notes> notes_of_day(long julian_day)
         return std::nullopt;
     const year_almanac& almanac = almanac_of_year(static_cast<int>(year.get_si()));
     const std::vector<lunar_month>& months = almanac.events.months;
-    const auto month = std::upper_bound(months.begin(), months.end(), julian_day,
-                                        [](long d, const lunar_month& m) { return d < m.first_day; })
+    const auto month =
+        std::upper_bound(months.begin(), months.end(), julian_day,
+                         [](long d, const lunar_month& m) { return d < m.first_day; })
         - 1;
     day_notes notes;
     notes.old_date = {*month, static_cast<int>(julian_day - month->first_day) + 1};

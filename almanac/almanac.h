@@ -23,9 +23,9 @@ inline constexpr int last_year = 2100;
 // index 0 春分 .. 23 啓蟄; even indices are the 中気, odd ones the 節.
 struct solar_term {
     int index;
-    double jde;    // the instant, TT
-    long day;      // the JST day that holds it
-    int minute;    // minutes after that day's JST midnight, 0..1439
+    double jde; // the instant, TT
+    long day;   // the JST day that holds it
+    int minute; // minutes after that day's JST midnight, 0..1439
 };
 std::string_view solar_term_name(int index);
 
@@ -45,10 +45,10 @@ struct lunisolar_date {
 
 struct day_notes {
     lunisolar_date old_date;
-    std::string_view rokuyo;                      // 六曜: 大安 .. 仏滅
-    std::optional<solar_term> term;               // the solar term beginning on the day
-    std::vector<std::string_view> seasonal_days;  // 雑節
-    std::vector<std::string_view> selected_days;  // 選日
+    std::string_view rokuyo;                     // 六曜: 大安 .. 仏滅
+    std::optional<solar_term> term;              // the solar term beginning on the day
+    std::vector<std::string_view> seasonal_days; // 雑節
+    std::vector<std::string_view> selected_days; // 選日
 };
 
 // The day's notes; none outside first_year..last_year. The first call for a
@@ -67,6 +67,5 @@ struct year_events {
     std::vector<lunar_month> months;
 };
 const year_events& events_of_year(int year);
-
 
 } // namespace almanac

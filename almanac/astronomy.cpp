@@ -145,8 +145,7 @@ double sun_apparent_longitude(double jde)
     const double lambda_prime = (theta - 1.397 * t - 0.00031 * t * t) * degree;
     const double fk5 =
         -0.09033 + 0.03916 * (std::cos(lambda_prime) + std::sin(lambda_prime)) * std::tan(beta);
-    const double corrections =
-        fk5 + nutation_in_longitude(jde) + sun_aberration(jde, earth.radius);
+    const double corrections = fk5 + nutation_in_longitude(jde) + sun_aberration(jde, earth.radius);
     return reduced_degrees(theta + corrections / 3600);
 }
 
@@ -159,8 +158,8 @@ double new_moon(int k)
     const double t2 = t * t;
     const double t3 = t2 * t;
     const double t4 = t3 * t;
-    const double mean = 2451550.09766 + 29.530588861 * k + 0.00015437 * t2 - 0.000000150 * t3
-        + 0.00000000073 * t4;
+    const double mean =
+        2451550.09766 + 29.530588861 * k + 0.00015437 * t2 - 0.000000150 * t3 + 0.00000000073 * t4;
     const double e = 1 - 0.002516 * t - 0.0000074 * t2;
     const double m = 2.5534 + 29.10535670 * k - 0.0000014 * t2 - 0.00000011 * t3;
     const double m_prime =
@@ -183,8 +182,7 @@ int new_moon_number_near(double jde)
     return static_cast<int>(std::ceil((jde - 2451550.09766) / 29.530588861));
 }
 
-double find_root(const std::function<double(double)>& f, double low, double high,
-                 double tolerance)
+double find_root(const std::function<double(double)>& f, double low, double high, double tolerance)
 {
     double f_low = f(low);
     if ((f_low < 0) == (f(high) < 0))

@@ -43,8 +43,7 @@ int new_moon_number_near(double jde);
 
 // A root of f between low and high, where f(low) and f(high) differ in
 // sign, by bisection until the bracket is narrower than tolerance.
-double find_root(const std::function<double(double)>& f, double low, double high,
-                 double tolerance);
+double find_root(const std::function<double(double)>& f, double low, double high, double tolerance);
 
 // The JDE, nearest to near (within some 150 days), at which the Sun's
 // apparent longitude is longitude degrees.

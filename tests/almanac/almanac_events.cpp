@@ -27,8 +27,8 @@ int main(int argc, char** argv)
     for (int year = first; year <= last; ++year) {
         const almanac::year_events& events = almanac::events_of_year(year);
         for (const almanac::solar_term& t : events.terms)
-            std::printf("term %d %.8f %.3f %ld %d\n", t.index, t.jde, almanac::delta_t(t.jde), t.day,
-                        t.minute);
+            std::printf("term %d %.8f %.3f %ld %d\n", t.index, t.jde, almanac::delta_t(t.jde),
+                        t.day, t.minute);
         new_moons.insert(events.new_moons.begin(), events.new_moons.end());
         for (const almanac::lunar_month& m : events.months)
             months.emplace(m.first_day, m.year, m.number, m.leap);

@@ -38,7 +38,7 @@ TEST(Almanac, SolarTermsInJapanStandardTime)
         int year, month, day, hour, minute;
     };
     const term published[] = {
-        {"立春", 2024, 2, 4, 17, 27}, {"春分", 2024, 3, 20, 12, 6}, {"夏至", 2024, 6, 21, 5, 51},
+        {"立春", 2024, 2, 4, 17, 27},  {"春分", 2024, 3, 20, 12, 6}, {"夏至", 2024, 6, 21, 5, 51},
         {"秋分", 2024, 9, 22, 21, 44}, {"立春", 2025, 2, 3, 23, 10},
     };
     for (const term& t : published) {
@@ -82,7 +82,8 @@ TEST(Almanac, LeapMonths)
     for (const auto& [year, number] : published) {
         std::vector<int> leaps;
         for (const almanac::lunar_month& m : almanac::events_of_year(year).months)
-            if (m.leap && m.year == year && std::find(leaps.begin(), leaps.end(), m.number) == leaps.end())
+            if (m.leap && m.year == year
+                && std::find(leaps.begin(), leaps.end(), m.number) == leaps.end())
                 leaps.push_back(m.number);
         EXPECT_EQ(leaps, std::vector<int>{number}) << year;
     }
@@ -102,10 +103,9 @@ TEST(Almanac, MonthsAcross2033)
         std::string text;
     };
     const month expected[] = {
-        {2033, 7, 26, "20337"},   {2033, 8, 25, "20338"},    {2033, 9, 23, "20339"},
-        {2033, 10, 23, "203310"},
-        {2033, 11, 22, "203311"}, {2033, 12, 22, "2033閏11"}, {2034, 1, 20, "203312"},
-        {2034, 2, 19, "20341"},
+        {2033, 7, 26, "20337"},   {2033, 8, 25, "20338"},   {2033, 9, 23, "20339"},
+        {2033, 10, 23, "203310"}, {2033, 11, 22, "203311"}, {2033, 12, 22, "2033閏11"},
+        {2034, 1, 20, "203312"},  {2034, 2, 19, "20341"},
     };
     for (const month& m : expected) {
         const almanac::day_notes n = notes(m.year, m.month, m.d);
@@ -129,7 +129,10 @@ std::vector<std::string> days_noted(int year, std::string_view name)
     return found;
 }
 
-std::string ordinal(int year, int month, int d) { return std::to_string(day(year, month, d) - day(year, 1, 1) + 1); }
+std::string ordinal(int year, int month, int d)
+{
+    return std::to_string(day(year, month, d) - day(year, 1, 1) + 1);
+}
 
 // The seasonal and selected days of 2024 as the almanacs of that year
 // print them.
@@ -144,18 +147,18 @@ TEST(Almanac, SeasonalAndSelectedDaysOf2024)
     EXPECT_EQ(days_noted(2024, "半夏生"), list{ordinal(2024, 7, 1)});
     EXPECT_EQ(days_noted(2024, "二百十日"), list{ordinal(2024, 8, 31)});
     EXPECT_EQ(days_noted(2024, "二百二十日"), list{ordinal(2024, 9, 10)});
-    EXPECT_EQ(days_noted(2024, "土用入り"), (list{ordinal(2024, 1, 18), ordinal(2024, 4, 16),
-                                               ordinal(2024, 7, 19), ordinal(2024, 10, 20)}));
+    EXPECT_EQ(days_noted(2024, "土用入り"),
+              (list{ordinal(2024, 1, 18), ordinal(2024, 4, 16), ordinal(2024, 7, 19),
+                    ordinal(2024, 10, 20)}));
     const list ox = days_noted(2024, "土用の丑");
     EXPECT_NE(std::find(ox.begin(), ox.end(), ordinal(2024, 7, 24)), ox.end());
     EXPECT_NE(std::find(ox.begin(), ox.end(), ordinal(2024, 8, 5)), ox.end());
-    EXPECT_EQ(days_noted(2024, "天赦日"),
-              (list{ordinal(2024, 1, 1), ordinal(2024, 3, 15), ordinal(2024, 5, 30),
-                    ordinal(2024, 7, 29), ordinal(2024, 8, 12), ordinal(2024, 10, 11),
-                    ordinal(2024, 12, 26)}));
+    EXPECT_EQ(
+        days_noted(2024, "天赦日"),
+        (list{ordinal(2024, 1, 1), ordinal(2024, 3, 15), ordinal(2024, 5, 30), ordinal(2024, 7, 29),
+              ordinal(2024, 8, 12), ordinal(2024, 10, 11), ordinal(2024, 12, 26)}));
     const almanac::day_notes new_year = notes(2024, 1, 1);
-    EXPECT_EQ(new_year.selected_days,
-              (std::vector<std::string_view>{"天赦日", "一粒万倍日"}));
+    EXPECT_EQ(new_year.selected_days, (std::vector<std::string_view>{"天赦日", "一粒万倍日"}));
     EXPECT_EQ(new_year.rokuyo, "赤口"); // 旧暦 2023年11月20日
 }
 

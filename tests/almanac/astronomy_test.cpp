@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Meeus, Astronomical Algorithms, example 22.a: 1987 April 10, 0h TD.
 TEST(Astronomy, NutationInLongitudeOfExample22a)
 {
@@ -63,7 +62,9 @@ TEST(Astronomy, DeltaTAtTabulatedEpochs)
 
 TEST(Astronomy, FindRootKeepsToItsToleranceAndNeedsABracket)
 {
-    const auto f = [](double x) { return std::cos(x) - x; }; // root 0.7390851332
+    const auto f = [](double x) {
+        return std::cos(x) - x;
+    }; // root 0.7390851332
     EXPECT_NEAR(almanac::find_root(f, 0, 1, 1e-9), 0.7390851332, 1e-9);
     EXPECT_NEAR(almanac::find_root(f, 0, 1, 0.01), 0.7390851332, 0.01);
     EXPECT_THROW(almanac::find_root(f, 1, 2, 1e-9), std::invalid_argument);

@@ -107,9 +107,9 @@ TEST(DayDetails, AlmanacNotes)
         {2101, 1, 1, ""},
     };
     for (const auto& c : cases) {
-        const QStringList lines = page::day_details(calendar::julian_day_of_first(c.year, c.month)
-                                                    + (c.day - 1))
-                                      .split(QLatin1Char('\n'));
+        const QStringList lines =
+            page::day_details(calendar::julian_day_of_first(c.year, c.month) + (c.day - 1))
+                .split(QLatin1Char('\n'));
         EXPECT_EQ(str(lines.mid(5).join(QLatin1Char('\n'))), c.notes)
             << c.year << "-" << c.month << "-" << c.day;
     }
