@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -69,17 +68,32 @@ std::vector<solar_term> compute_terms(int year)
     return terms;
 }
 
+// What is worked out for a year, kept once worked out: a cache that only
+// saves work. A map's elements stay where they are, so what it hands out
+// stays valid as other years are added.
+template <typename T>
+class year_cache {
+public:
+    const T& get(int year, T (*compute)(int))
+    {
+        const std::lock_guard lock(mutex_);
+        auto found = values_.find(year);
+        if (found == values_.end())
+            found = values_.emplace(year, compute(year)).first;
+        return found->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<int, T> values_;
+};
+
 // The solar terms of each year, worked out once; the year's events need
 // those of the years either side as well.
 const std::vector<solar_term>& terms_of_year(int year)
 {
-    static std::mutex mutex;
-    static std::map<int, std::vector<solar_term>> cache;
-    const std::lock_guard lock(mutex);
-    auto found = cache.find(year);
-    if (found == cache.end())
-        found = cache.emplace(year, compute_terms(year)).first;
-    return found->second;
+    static year_cache<std::vector<solar_term>> cache;
+    return cache.get(year, compute_terms);
 }
 
 const solar_term& term_in(const std::vector<solar_term>& terms, int index)
@@ -192,13 +206,13 @@ struct year_almanac {
     std::vector<solar_term> sections; // the 節, in order
 };
 
-std::unique_ptr<year_almanac> compute_year(int year)
+year_almanac compute_year(int year)
 {
     const std::vector<solar_term>& previous = terms_of_year(year - 1);
     const std::vector<solar_term>& current = terms_of_year(year);
     const std::vector<solar_term>& next = terms_of_year(year + 1);
-    auto result = std::make_unique<year_almanac>();
-    year_events& events = result->events;
+    year_almanac result;
+    year_events& events = result.events;
     events.year = year;
     events.terms = current;
 
@@ -223,43 +237,36 @@ std::unique_ptr<year_almanac> compute_year(int year)
         months_between(middle_solstice, last_solstice.day, year, starts, principal_days);
     events.months.insert(events.months.end(), later.begin(), later.end());
 
-    result->seasonal_days = seasonal_days_of(year, current);
+    result.seasonal_days = seasonal_days_of(year, current);
     for (const auto* terms : {&previous, &current})
         for (const solar_term& t : *terms)
             if (t.index % 2 == 1)
-                result->sections.push_back(t);
+                result.sections.push_back(t);
     return result;
 }
 
 const year_almanac& almanac_of_year(int year)
 {
-    static std::mutex mutex;
-    static std::map<int, std::unique_ptr<year_almanac>> cache;
-    const std::lock_guard lock(mutex);
-    auto found = cache.find(year);
-    if (found == cache.end())
-        found = cache.emplace(year, compute_year(year)).first;
-    return *found->second;
+    static year_cache<year_almanac> cache;
+    return cache.get(year, compute_year);
 }
 
-// The 節 in force on day: the last one begun on or before it.
-const solar_term& section_of(const year_almanac& almanac, long day)
+// The solar month of day, 0 from 立春 .. 11 from 小寒: from the last 節 begun
+// on or before it.
+int solar_month_of(const year_almanac& almanac, long day)
 {
     const auto after = std::upper_bound(almanac.sections.begin(), almanac.sections.end(), day,
                                         [](long d, const solar_term& t) { return d < t.day; });
-    return *(after - 1);
+    return ((after - 1)->index - spring_start + 24) % 24 / 2;
 }
 
 // 天赦日: in each season (from its 立 term) one day of the sixty, 戊寅 in
 // spring, 甲午 in summer, 戊申 in autumn and 甲子 in winter.
 bool is_tenshanichi(const year_almanac& almanac, long day)
 {
-    const int section = section_of(almanac, day).index;
-    const int place = cycle_position(day);
-    // The season starts at the last of 立春, 立夏, 立秋, 立冬 begun by the day.
-    const int season_months = ((section - spring_start + 24) % 24) / 6; // 0 spring .. 3 winter
+    const int season = solar_month_of(almanac, day) / 3;       // 0 spring .. 3 winter
     constexpr std::array<int, 4> day_of_season{14, 30, 44, 0}; // 戊寅 甲午 戊申 甲子
-    return place == day_of_season[static_cast<std::size_t>(season_months)];
+    return cycle_position(day) == day_of_season[static_cast<std::size_t>(season)];
 }
 
 // 一粒万倍日 by the table most almanacs print: two branches for each solar
@@ -280,9 +287,8 @@ bool is_ichiryu_manbai(const year_almanac& almanac, long day)
         {11, 0}, // 11 (大雪): 亥 子
         {3, 0},  // 12 (小寒): 卯 子
     }};
-    const int month = (section_of(almanac, day).index - spring_start + 24) % 24 / 2;
     const int branch = cycle_position(day) % 12;
-    const auto& pair = branches[static_cast<std::size_t>(month)];
+    const auto& pair = branches[static_cast<std::size_t>(solar_month_of(almanac, day))];
     return branch == pair[0] || branch == pair[1];
 }
 
