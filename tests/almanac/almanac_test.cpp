@@ -5,6 +5,7 @@
 
 #include "almanac/almanac.h"
 #include "calendar/julian_day.h"
+#include "calendar/sexagenary.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,30 @@ TEST(Almanac, SeasonalAndSelectedDaysOf2024)
     const almanac::day_notes new_year = notes(2024, 1, 1);
     EXPECT_EQ(new_year.selected_days, (std::vector<std::string_view>{"天赦日", "一粒万倍日"}));
     EXPECT_EQ(new_year.rokuyo, "赤口"); // 旧暦 2023年11月20日
+}
+
+bool noted(const almanac::day_notes& n, std::string_view name)
+{
+    return std::find(n.seasonal_days.begin(), n.seasonal_days.end(), name) != n.seasonal_days.end();
+}
+
+// 社日 is the 戊 day nearest the equinox; on a tie (the equinox on a 癸 day)
+// the earlier when the equinox comes before noon, else the later.
+TEST(Almanac, ShanichiTies)
+{
+    int ties = 0;
+    for (int year = almanac::first_year; year <= almanac::last_year; ++year)
+        for (const almanac::solar_term& t : almanac::events_of_year(year).terms) {
+            if (t.index % 12 != 0 || calendar::day_cycle_position(t.day) % 10 != 9)
+                continue;
+            ++ties;
+            const long before = t.day - 5;
+            const long after = t.day + 5;
+            const bool morning = t.minute < 12 * 60;
+            EXPECT_EQ(noted(*almanac::notes_of_day(before), "社日"), morning) << t.day;
+            EXPECT_EQ(noted(*almanac::notes_of_day(after), "社日"), !morning) << t.day;
+        }
+    EXPECT_GT(ties, 10);
 }
 
 TEST(Almanac, NothingOutsideTheRange)
