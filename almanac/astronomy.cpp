@@ -11,7 +11,6 @@ namespace almanac {
 namespace {
 
 constexpr double degree = std::numbers::pi / 180;
-constexpr double arcsecond = degree / 3600;
 
 double reduced_degrees(double degrees)
 {
