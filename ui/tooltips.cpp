@@ -36,15 +36,12 @@ bool partly_hidden(const QWidget& widget)
     return false;
 }
 
-const QString filter_name = QStringLiteral("whole_text_tooltip");
-
 class whole_text_tooltip final : public QObject {
 public:
     explicit whole_text_tooltip(QLabel& label)
         : QObject(&label)
         , label_(label)
     {
-        setObjectName(filter_name);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -75,8 +72,6 @@ void answer_tooltip(QHelpEvent& request, QWidget& widget, const QString& text, c
 
 void offer_whole_text_when_hidden(QLabel& label)
 {
-    if (label.findChild<QObject*>(filter_name, Qt::FindDirectChildrenOnly))
-        return;
     label.installEventFilter(new whole_text_tooltip(label));
 }
 

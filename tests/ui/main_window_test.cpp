@@ -36,10 +36,14 @@ int count_of(const QWidget& window, const char* name)
     return static_cast<int>(window.findChildren<QWidget*>(QString::fromLatin1(name)).size());
 }
 
-// Position in the parent's stacking order; later children lie on top.
-qsizetype stacking_index(const QWidget* widget)
+// True when the window shows the label's pixels as the label draws them:
+// nothing lies over it.
+bool drawn_on_top(window_driver& driver, QLabel& label)
 {
-    return widget->parentWidget()->children().indexOf(widget);
+    const QImage window = driver.grab();
+    const QImage alone = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect shown = label.geometry() & driver.window().rect();
+    return window.copy(shown) == alone.copy(shown.translated(-label.pos()));
 }
 
 std::size_t line_count(const std::string& text)
@@ -139,6 +143,8 @@ TEST(ShowCalendar, HeaderLine)
          "1月1日の Julian Day = 2460311"},
         {"the earliest month", u("-4712"), u("1"), "-4712年 : 戊子 (つちのえね)",
          "1月1日の Julian Day = 38"},
+        {"a reading that runs under the Julian Day text", u("1979"), u("1"),
+         "1979年 : 己未 (つちのとひつじ)", "1月1日の Julian Day = 2443875"},
         {"year 0 (1 BC)", u("0"), u("1"), "0年 : 庚申 (かのえさる)",
          "1月1日の Julian Day = 1721060"},
         {"sign, leading zero and underscore", u("+02_024"), u("1"), "2024年 : 甲辰 (きのえたつ)",
@@ -159,8 +165,8 @@ TEST(ShowCalendar, HeaderLine)
         EXPECT_EQ(outcome.standard_error, "");
         ASSERT_EQ(count_of(driver.window(), "zodiac_label"), 1);
         ASSERT_EQ(count_of(driver.window(), "julian_label"), 1);
-        const QLabel* zodiac = driver.label("zodiac_label");
-        const QLabel* julian = driver.label("julian_label");
+        QLabel* zodiac = driver.label("zodiac_label");
+        QLabel* julian = driver.label("julian_label");
         EXPECT_EQ(str(zodiac->text()), c.cycle_year);
         EXPECT_EQ(str(julian->text()), c.julian_day);
         EXPECT_EQ(zodiac->pos(), expected::zodiac_label_position);
@@ -168,7 +174,7 @@ TEST(ShowCalendar, HeaderLine)
         EXPECT_TRUE(zodiac->isVisible());
         EXPECT_TRUE(julian->isVisible());
         // A long year runs under the Julian Day text, not over it.
-        EXPECT_GT(stacking_index(julian), stacking_index(zodiac));
+        EXPECT_TRUE(drawn_on_top(driver, *julian));
         // The fields keep what was typed.
         EXPECT_EQ(driver.year_in()->text(), c.year);
         EXPECT_EQ(driver.month_in()->text(), c.month);
