@@ -14,15 +14,8 @@ namespace {
 
 using calendar::integer;
 
+using testing_support::number_label;
 using testing_support::power;
-
-std::string year_label(const integer& year)
-{
-    std::string text = year.get_str();
-    if (text.size() > 24)
-        text = text.substr(0, 8) + "...(" + std::to_string(text.size()) + " digits)";
-    return text;
-}
 
 template <std::size_t N>
 int index_in(const std::array<calendar::cycle_name, N>& table, std::string_view character)
@@ -94,7 +87,7 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
             const int branch = branch_index(current.branch_y);
             if (stem != (stem_index(previous.stem_y) + 1) % 10
                 || branch != (branch_index(previous.branch_y) + 1) % 12) {
-                ADD_FAILURE() << "year " << year_label(year) << " is " << current.stem_y
+                ADD_FAILURE() << "year " << number_label(year) << " is " << current.stem_y
                               << current.branch_y << " after " << previous.stem_y
                               << previous.branch_y;
                 return;
@@ -102,7 +95,7 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
             // Readings must belong to the same table rows as the characters.
             if (current.stem_y_kana != calendar::stem_table[stem].reading
                 || current.branch_y_kana != calendar::branch_table[branch].reading) {
-                ADD_FAILURE() << "year " << year_label(year) << " reads " << current.stem_y_kana
+                ADD_FAILURE() << "year " << number_label(year) << " reads " << current.stem_y_kana
                               << current.branch_y_kana;
                 return;
             }
@@ -111,7 +104,7 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
     };
     check_run(-4712, 4712 + 3000);
     for (const integer& base : huge_years()) {
-        SCOPED_TRACE("from " + year_label(base));
+        SCOPED_TRACE("from " + number_label(base));
         check_run(base - 60, 120);
         for (int offset : {60, 120, 600}) {
             const calendar::year_pair a = calendar::year_stem_branch(base);
@@ -168,7 +161,7 @@ TEST(DayStemBranch, EmptyDayHasNoName)
 {
     // Empty grid cells must print nothing, whatever the month.
     for (const integer& jd1 : {integer{38}, integer{2460311}, power(10, 100)}) {
-        SCOPED_TRACE("julian day of the 1st " + year_label(jd1));
+        SCOPED_TRACE("julian day of the 1st " + number_label(jd1));
         const calendar::cycle_name stem = calendar::heavenlystem(jd1).stemname(std::nullopt);
         const calendar::cycle_name branch = calendar::earthlybranch(jd1).branchname(std::nullopt);
         EXPECT_TRUE(stem.character.empty());
@@ -203,7 +196,7 @@ void walk_days(const integer& first_year, int years)
                         && (s != (previous_stem + 1) % 10 || b != (previous_branch + 1) % 12))
                     || stem.reading != calendar::stem_table[s < 0 ? 0 : s].reading
                     || branch.reading != calendar::branch_table[b < 0 ? 0 : b].reading) {
-                    ADD_FAILURE() << "year " << year_label(year) << " month " << month << " day "
+                    ADD_FAILURE() << "year " << number_label(year) << " month " << month << " day "
                                   << d << " is " << stem.character << branch.character << " ("
                                   << stem.reading << branch.reading << ") after stem "
                                   << previous_stem << ", branch " << previous_branch;
@@ -222,7 +215,7 @@ TEST(DayStemBranch, AdvancesOneStepEachDay)
     // AD 3000.
     walk_days(-4712, 4712 + 3000 + 1);
     for (const integer& base : huge_years()) {
-        SCOPED_TRACE("around " + year_label(base));
+        SCOPED_TRACE("around " + number_label(base));
         walk_days(base - 1, 3);
     }
 }

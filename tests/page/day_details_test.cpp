@@ -164,10 +164,8 @@ TEST(DayDetails, AYearOfThousandsOfDigitsReadsInShortLines)
         EXPECT_LT(line.size(), 70) << str(line);
     EXPECT_TRUE(lines[0].startsWith(u("1000000000…0000002024 (32767桁)年1月15日 (")))
         << str(lines[0]);
-    const std::string jd = julian_day.get_str();
-    EXPECT_EQ(str(lines[2]),
-              "Julian Day = " + jd.substr(0, 10) + "…" + jd.substr(jd.size() - 10) + " ("
-                  + std::to_string(jd.size()) + "桁)");
+    EXPECT_EQ(lines[2],
+              u("Julian Day = ") + testing_support::shortened_number(u(julian_day.get_str())));
     // Shortened, the year is no longer ISO 8601's, and the line says so.
     EXPECT_EQ(str(lines[3]), "年-月-日 (年の途中の桁を略): +1000000000…0000002024 (32767桁)-01-15");
     // A Julian year is 0.0075 days longer, so the same day falls in a year

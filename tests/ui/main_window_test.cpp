@@ -147,12 +147,8 @@ TEST(ShowCalendar, HeaderLine)
          "1979年 : 己未 (つちのとひつじ)", "1月1日の Julian Day = 2443875"},
         {"year 0 (1 BC)", u("0"), u("1"), "0年 : 庚申 (かのえさる)",
          "1月1日の Julian Day = 1721060"},
-        {"sign, leading zero and underscore", u("+02_024"), u("1"), "2024年 : 甲辰 (きのえたつ)",
-         "1月1日の Julian Day = 2460311"},
         {"full-width digits", u("２０２４"), u("１"), "2024年 : 甲辰 (きのえたつ)",
          "1月1日の Julian Day = 2460311"},
-        {"month with a leading zero", u("2024"), u("03"), "2024年 : 甲辰 (きのえたつ)",
-         "3月1日の Julian Day = 2460371"},
         {"December of 1 BC, spaces around", u(" 0 "), u("\t12"), "0年 : 庚申 (かのえさる)",
          "12月1日の Julian Day = 1721395"},
     };

@@ -21,6 +21,7 @@
 namespace {
 
 namespace expected = testing_support::expected;
+using testing_support::shortened_number;
 using testing_support::str;
 using testing_support::tooltip_at;
 using testing_support::tooltip_window;
@@ -92,12 +93,6 @@ TEST(DayTooltips, FollowTheMonthShown)
     EXPECT_TRUE(ides->contains(u("ユリウス暦: -43年3月17日 (紀元前44年)"))) << str(*ides);
 }
 
-QString shortened(const QString& digits)
-{
-    return digits.left(10) + u("…") + digits.right(10) + u(" (") + QString::number(digits.size())
-        + u("桁)");
-}
-
 // A year of hundreds or thousands of digits: both header labels run past
 // the window's edge, and their tooltips show them whole but for the middle
 // digits of the numbers, on one screen.
@@ -114,19 +109,20 @@ TEST(HeaderTooltips, ReadWholeOnTheScreenForHugeYears)
         const auto year_tip = tooltip_at(zodiac, QPoint(5, zodiac.height() / 2));
         ASSERT_TRUE(year_tip);
         // The pair and its reading come after the year, as in the label.
-        EXPECT_EQ(*year_tip, shortened(year) + zodiac.text().mid(year.size()));
+        EXPECT_EQ(*year_tip, shortened_number(year) + zodiac.text().mid(year.size()));
         expect_on_screen(driver.window());
 
         const QString julian_day = julian.text().section(u(" = "), 1);
         const auto julian_tip = tooltip_at(julian, QPoint(5, julian.height() / 2));
         ASSERT_TRUE(julian_tip);
-        EXPECT_EQ(*julian_tip, u("1月1日の Julian Day = ") + shortened(julian_day));
+        EXPECT_EQ(*julian_tip, u("1月1日の Julian Day = ") + shortened_number(julian_day));
         expect_on_screen(driver.window());
 
         // The day tooltips under them follow the same rule.
         const auto day_tip = tooltip_at(*driver.canvas(), cell_centre(2, 1));
         ASSERT_TRUE(day_tip);
-        EXPECT_TRUE(day_tip->startsWith(shortened(year) + u("年1月15日 ("))) << str(*day_tip);
+        EXPECT_TRUE(day_tip->startsWith(shortened_number(year) + u("年1月15日 (")))
+            << str(*day_tip);
         expect_on_screen(driver.window());
     }
 }
