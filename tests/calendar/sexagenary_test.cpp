@@ -118,12 +118,10 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
 // ----------------------------------------------------------------- days
 
 struct day_case {
-    const char* what;
     integer year;
     int month;
     int day;
-    const char* pair;
-    const char* reading;
+    const char* name; // pair and reading, "甲子 (きのえね)"
 };
 
 TEST(DayStemBranch, KnownDays)
@@ -134,26 +132,26 @@ TEST(DayStemBranch, KnownDays)
     // 25*10^97 - 5 cycles, 35 mod 60, so 54 + 35*57 = 9 mod 60, 癸酉.
     // 10^32766 + 2024 is 2024 plus 25*10^32763 cycles, 0 steps: 甲子.
     const day_case cases[] = {
-        {"2024-01-01", 2024, 1, 1, "甲子", "きのえね"},
-        {"2024-01-06", 2024, 1, 6, "己巳", "つちのとみ"},
-        {"2000-01-01", 2000, 1, 1, "戊午", "つちのえうま"},
-        {"2025-03-01", 2025, 3, 1, "己巳", "つちのとみ"},
-        {"2025-03-31", 2025, 3, 31, "己亥", "つちのとい"},
-        {"-4712-01-01", -4712, 1, 1, "辛卯", "かのとう"},
-        {"1949-10-01", 1949, 10, 1, "甲子", "きのえね"},
-        {"10^100-01-01", power(10, 100), 1, 1, "癸酉", "みずのととり"},
-        {"10^30-01-01", power(10, 30), 1, 1, "癸酉", "みずのととり"},
-        {"(10^32766 + 2024)-01-01", power(10, 32766) + 2024, 1, 1, "甲子", "きのえね"},
+        {2024, 1, 1, "甲子 (きのえね)"},
+        {2024, 1, 6, "己巳 (つちのとみ)"},
+        {2000, 1, 1, "戊午 (つちのえうま)"},
+        {2025, 3, 1, "己巳 (つちのとみ)"},
+        {2025, 3, 31, "己亥 (つちのとい)"},
+        {-4712, 1, 1, "辛卯 (かのとう)"},
+        {1949, 10, 1, "甲子 (きのえね)"},
+        {power(10, 100), 1, 1, "癸酉 (みずのととり)"},
+        {power(10, 30), 1, 1, "癸酉 (みずのととり)"},
+        {power(10, 32766) + 2024, 1, 1, "甲子 (きのえね)"},
     };
     for (const day_case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(number_label(c.year) + "-" + std::to_string(c.month) + "-"
+                     + std::to_string(c.day));
         const integer jd1 = calendar::julian_day_of_first(c.year, c.month);
-        const calendar::heavenlystem stems(jd1);
-        const calendar::earthlybranch branches(jd1);
-        const calendar::cycle_name stem = stems.stemname(c.day);
-        const calendar::cycle_name branch = branches.branchname(c.day);
-        EXPECT_EQ(concat(stem.character, branch.character), c.pair);
-        EXPECT_EQ(concat(stem.reading, branch.reading), c.reading);
+        const calendar::cycle_name stem = calendar::heavenlystem(jd1).stemname(c.day);
+        const calendar::cycle_name branch = calendar::earthlybranch(jd1).branchname(c.day);
+        EXPECT_EQ(concat(stem.character, branch.character) + " ("
+                      + concat(stem.reading, branch.reading) + ")",
+                  c.name);
     }
 }
 

@@ -3,7 +3,6 @@
 // and how the program ends.
 
 #include "support/layout_numbers.h"
-#include "support/page_text.h"
 #include "support/powers.h"
 #include "support/text.h"
 #include "support/window_driver.h"
@@ -200,56 +199,9 @@ TEST(ShowCalendar, FortyDigitYear)
 
 // --- Refused presses change nothing -------------------------------------------
 
-// Everything a press may change.
-struct screen {
-    QLabel* zodiac_label;
-    QLabel* julian_label;
-    ui::month_canvas* canvas;
-    int header_labels;
-    int canvases;
-    std::string zodiac_text;
-    std::string julian_text;
-    std::string page_text;
-    QImage page;
-};
-
-screen look_at(window_driver& driver)
-{
-    screen s{driver.label("zodiac_label"),
-             driver.label("julian_label"),
-             driver.canvas(),
-             count_of(driver.window(), "zodiac_label") + count_of(driver.window(), "julian_label"),
-             count_of(driver.window(), "canvas"),
-             {},
-             {},
-             {},
-             {}};
-    if (s.zodiac_label)
-        s.zodiac_text = str(s.zodiac_label->text());
-    if (s.julian_label)
-        s.julian_text = str(s.julian_label->text());
-    if (s.canvas) {
-        s.page_text = testing_support::describe(s.canvas->page());
-        s.page = s.canvas->grab().toImage();
-    }
-    return s;
-}
-
-void expect_unchanged(const screen& before, const screen& after)
-{
-    EXPECT_EQ(after.zodiac_label, before.zodiac_label);
-    EXPECT_EQ(after.julian_label, before.julian_label);
-    EXPECT_EQ(after.canvas, before.canvas);
-    EXPECT_EQ(after.header_labels, before.header_labels);
-    EXPECT_EQ(after.canvases, before.canvases);
-    EXPECT_EQ(after.zodiac_text, before.zodiac_text);
-    EXPECT_EQ(after.julian_text, before.julian_text);
-    EXPECT_EQ(after.page_text, before.page_text);
-    EXPECT_TRUE(after.page == before.page) << "the page's pixels changed";
-}
-
 // A refused press answers with the box or with one line on standard error,
-// and leaves the header, the page and the fields as they were.
+// and leaves the header, the page and the fields as they were. (Signs,
+// controls and the longest texts are in hostile_input_test.)
 struct refused_case {
     const char* what;
     bool month_shown_first; // January 2024 on screen before the press
@@ -268,7 +220,6 @@ TEST(ShowCalendar, RefusedPressAnswersAndChangesNothing)
         {"month 13", true, u("2024"), u("13"), answer::box},
         {"30-digit month", true, u("2024"), QString::fromStdString("1" + std::string(29, '0')),
          answer::box},
-        {"negative month", true, u("2024"), u("-1"), answer::box},
         {"huge negative year", true, QString::fromStdString("-1" + std::string(30, '0')), u("1"),
          answer::box},
         {"out of range at the first press of the session", false, u("-4713"), u("1"), answer::box},
@@ -277,8 +228,6 @@ TEST(ShowCalendar, RefusedPressAnswersAndChangesNothing)
         {"month with a decimal point", true, u("2024"), u("1.0"), answer::report, "\"1.0\""},
         {"both bad: the year is named", true, u("x2024"), u("1y"), answer::report, "\"x2024\""},
         {"kanji numerals", true, u("二〇二四"), u("1"), answer::report, "\"二〇二四\""},
-        {"a line feed inside", true, u("20\n24"), u("1"), answer::report, "\"20\\n24\""},
-        {"an escape sequence inside", true, u("20\x1b[2J24"), u("1"), answer::report, "[2J24\""},
     };
     for (const refused_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,7 +235,7 @@ TEST(ShowCalendar, RefusedPressAnswersAndChangesNothing)
         if (c.month_shown_first) {
             ASSERT_FALSE(driver.press(u("2024"), u("1")).error_box_shown);
         }
-        const screen before = look_at(driver);
+        const window_driver::screen before = driver.look();
         ASSERT_EQ(before.canvas != nullptr, c.month_shown_first);
 
         const auto outcome = driver.press(c.year, c.month);
@@ -300,9 +249,8 @@ TEST(ShowCalendar, RefusedPressAnswersAndChangesNothing)
             EXPECT_EQ(line_count(err), 1u) << err;
             EXPECT_EQ(err.back(), '\n') << err;
             EXPECT_NE(err.find(c.reported), std::string::npos) << err;
-            EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
         }
-        expect_unchanged(before, look_at(driver));
+        window_driver::expect_unchanged(before, driver.look());
         EXPECT_EQ(driver.year_in()->text(), c.year);
         EXPECT_EQ(driver.month_in()->text(), c.month);
     }
