@@ -120,8 +120,9 @@ TEST(CalendarDate, HugeYearsKeepTheCycles)
         day_by_day gregorian{{2000 + 400 * cycles, 2, 1}, true};
         const integer julian_start = 2451589 + julian_shift;       // Julian 1 February 2000
         const integer gregorian_start = 2451576 + gregorian_shift; // Gregorian 1 February 2000
-        if (cycles > 0) // the month's own rule takes no year before -4712
+        if (cycles > 0) { // the month's own rule takes no year before -4712
             EXPECT_EQ(gregorian_start, calendar::julian_day_of_first(gregorian.date.year, 2));
+        }
         for (int d = 0; d < 400; ++d) {
             ASSERT_EQ(label(calendar::julian_calendar_date(julian_start + d)), label(julian.date));
             ASSERT_EQ(label(calendar::gregorian_date(gregorian_start + d)), label(gregorian.date));
