@@ -38,4 +38,14 @@ cycle_name day_cycle::name_of(day d) const
     return table_[static_cast<std::size_t>(floor_mod(position, static_cast<int>(table_.size())))];
 }
 
+heavenlystem::heavenlystem(const integer& julian_day1)
+    : day_cycle(julian_day1, stem_table)
+{
+}
+
+earthlybranch::earthlybranch(const integer& julian_day1)
+    : day_cycle(julian_day1, branch_table)
+{
+}
+
 } // namespace calendar

@@ -76,31 +76,17 @@ private:
 };
 
 // Stem of each day of one month, bound to that month's julian_day1.
-class heavenlystem {
+class heavenlystem : private day_cycle {
 public:
-    explicit heavenlystem(const integer& julian_day1)
-        : stems_(julian_day1, stem_table)
-    {
-    }
-    // Empty character and reading for an empty day.
-    cycle_name stemname(day d) const { return stems_.name_of(d); }
-
-private:
-    day_cycle stems_;
+    explicit heavenlystem(const integer& julian_day1);
+    cycle_name stemname(day d) const { return name_of(d); }
 };
 
 // Branch of each day of one month, bound to that month's julian_day1.
-class earthlybranch {
+class earthlybranch : private day_cycle {
 public:
-    explicit earthlybranch(const integer& julian_day1)
-        : branches_(julian_day1, branch_table)
-    {
-    }
-    // Empty character and reading for an empty day.
-    cycle_name branchname(day d) const { return branches_.name_of(d); }
-
-private:
-    day_cycle branches_;
+    explicit earthlybranch(const integer& julian_day1);
+    cycle_name branchname(day d) const { return name_of(d); }
 };
 
 } // namespace calendar

@@ -15,10 +15,15 @@ namespace page {
 
 namespace {
 
+// Astronomical years up to 0 are the years BC counted from 1: year 0 is
+// 1 BC, year -43 is 44 BC; the date says so after it.
 QString japanese_date(const calendar::calendar_date& date)
 {
-    return decimal(date.year) + QStringLiteral("年") + QString::number(date.month)
+    QString text = decimal(date.year) + QStringLiteral("年") + QString::number(date.month)
         + QStringLiteral("月") + QString::number(date.day) + QStringLiteral("日");
+    if (date.year <= 0)
+        text += QStringLiteral(" (紀元前") + decimal(1 - date.year) + QStringLiteral("年)");
+    return text;
 }
 
 // "干支: 戊寅 (つちのえとら) 15番 / 60", counting 甲子 as 1 and 癸亥 as 60.
@@ -33,15 +38,23 @@ QString cycle_line(const calendar::integer& julian_day)
         + QStringLiteral(") ") + QString::number(place + 1) + QStringLiteral("番 / 60");
 }
 
-// Astronomical years up to 0 are the years BC counted from 1: year 0 is
-// 1 BC, year -43 is 44 BC.
 QString julian_calendar_line(const calendar::integer& julian_day)
 {
-    const calendar::calendar_date date = calendar::julian_calendar_date(julian_day);
-    QString line = QStringLiteral("ユリウス暦: ") + japanese_date(date);
-    if (date.year <= 0)
-        line += QStringLiteral(" (紀元前") + decimal(1 - date.year) + QStringLiteral("年)");
-    return line;
+    return QStringLiteral("ユリウス暦: ")
+        + japanese_date(calendar::julian_calendar_date(julian_day));
+}
+
+// A year too long to read is shortened in the tooltip, and the date is then
+// no longer ISO 8601: the line says what it is instead.
+QString iso_line(const calendar::calendar_date& date)
+{
+    const QString iso = iso_8601_date(date.year, date.month, date.day);
+    // The year's digits: all but its sign and "-MM-DD".
+    const qsizetype year_digits = iso.size() - 6 - (iso.front().isDigit() ? 0 : 1);
+    return (year_digits > longest_number_shown_whole
+                ? QStringLiteral("年-月-日 (年の途中の桁を略): ")
+                : QStringLiteral("ISO 8601: "))
+        + iso;
 }
 
 } // namespace
@@ -69,7 +82,7 @@ QString day_details(const calendar::integer& julian_day)
             + QStringLiteral(")"),
         cycle_line(julian_day),
         QStringLiteral("Julian Day = ") + decimal(julian_day),
-        QStringLiteral("ISO 8601: ") + iso_8601_date(date.year, date.month, date.day),
+        iso_line(date),
         julian_calendar_line(julian_day),
     };
     lines += almanac_lines(julian_day);

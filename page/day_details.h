@@ -20,6 +20,9 @@ namespace page {
 //   ISO 8601: 2024-01-15
 //   ユリウス暦: 2024年1月2日
 // and for 1873 to 2100 the almanac's notes (almanac_lines.h).
+// A date up to year 0 carries its year BC: "-43年3月13日 (紀元前44年) (水)".
+// A year shortened for reading makes the ISO line
+// "年-月-日 (年の途中の桁を略): +1222222222…2222222223 (200桁)-02-14".
 QString day_details(const calendar::integer& julian_day);
 
 // The details of day d of the month whose 1st is julian_day1; empty for a

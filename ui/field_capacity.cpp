@@ -23,9 +23,12 @@ struct field_state {
 
 void report_refusal(const QLineEdit& field, const char* field_name)
 {
+    // The field counts UTF-16 code units; a user counts characters, and
+    // only a character outside the Basic Multilingual Plane takes two.
     const std::string message = "that edit would pass the field's "
         + std::to_string(field.maxLength())
-        + " UTF-16 code units, so the field keeps its earlier text";
+        + " characters (an emoji or a rare kanji counts as two), so the field keeps its "
+          "earlier text";
     report_on_standard_error(field_name, message.c_str());
 }
 

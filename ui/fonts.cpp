@@ -4,31 +4,7 @@
 #include <QFontInfo>
 #include <QStringList>
 
-#include <fontconfig/fontconfig.h>
-
-#include <cstdio>
-#include <system_error>
-
 namespace ui {
-
-font_configuration_preload::font_configuration_preload()
-{
-    try {
-        // fontconfig keeps what it read for the whole process, and a
-        // concurrent first use from Qt would be safe, only slower.
-        reader_ = std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // No thread: Qt reads the configuration itself when it needs it.
-    }
-}
-
-font_configuration_preload::~font_configuration_preload() { wait(); }
-
-void font_configuration_preload::wait()
-{
-    if (reader_.joinable())
-        reader_.join();
-}
 
 namespace {
 
@@ -58,16 +34,6 @@ QString japanese_family()
     // program runs would change nothing on screen anyway.
     static const QString family = find_japanese_family();
     return family;
-}
-
-void warn_if_no_japanese_font()
-{
-    if (!japanese_family().isEmpty())
-        return;
-    std::fputs("velmarin: warning: no installed font draws Japanese, so the kanji and kana will "
-               "show as empty boxes; install fonts-ipaexfont-gothic or fonts-noto-cjk\n",
-               stderr);
-    std::fflush(stderr);
 }
 
 QFont make_font(const appearance::font_spec& spec, const QString& japanese)

@@ -11,27 +11,7 @@
 #include <QFont>
 #include <QString>
 
-#include <thread>
-
 namespace ui {
-
-// The first request for a font makes fontconfig read its configuration
-// (dozens of XML files) and its caches: a good share of start-up, and none
-// of it needs Qt. Made first thing in main(), this reads them on another
-// core while the QApplication connects to the display; wait() before the
-// first font. Without a second thread it does nothing and Qt reads them.
-class font_configuration_preload {
-public:
-    font_configuration_preload();
-    ~font_configuration_preload();
-    font_configuration_preload(const font_configuration_preload&) = delete;
-    font_configuration_preload& operator=(const font_configuration_preload&) = delete;
-
-    void wait();
-
-private:
-    std::thread reader_;
-};
 
 struct window_fonts {
     QFont title;
@@ -45,10 +25,6 @@ struct window_fonts {
 // The first installed family known to draw Japanese well, else any family
 // that supports Japanese, else an empty string.
 QString japanese_family();
-
-// One line on standard error when no installed font draws Japanese: the
-// kanji and kana would come out as empty boxes without a word.
-void warn_if_no_japanese_font();
 
 QFont make_font(const appearance::font_spec& spec, const QString& japanese);
 

@@ -1,11 +1,10 @@
 #include "ui/main_window.h"
 
-#include "ui/accessibility_events.h"
 #include "ui/appearance.h"
 #include "ui/failed_callback.h"
 #include "ui/field_capacity.h"
 #include "ui/month_canvas.h"
-#include "ui/tooltips.h"
+#include "ui/replace_child.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -64,17 +63,16 @@ main_window::main_window()
 
 void main_window::create_fixed_controls()
 {
-    add_label(QString::fromLatin1(look::window_title), fonts_.title, look::title_position)
-        ->setObjectName(QStringLiteral("Title_label"));
+    add_label(QString::fromLatin1(look::window_title), fonts_.title, look::title_position,
+              "Title_label");
     year_in_ = add_field("year_in", look::year_in_position, look::year_in_chars);
     undo_edits_past_capacity(*year_in_, "year field");
-    QLabel* year_label = add_label(QStringLiteral("年"), fonts_.caption, look::year_label_position);
-    year_label->setObjectName(QStringLiteral("year_label"));
+    QLabel* year_label =
+        add_label(QStringLiteral("年"), fonts_.caption, look::year_label_position, "year_label");
     month_in_ = add_field("month_in", look::month_in_position, look::month_in_chars);
     undo_edits_past_capacity(*month_in_, "month field");
     QLabel* month_label =
-        add_label(QStringLiteral("月"), fonts_.caption, look::month_label_position);
-    month_label->setObjectName(QStringLiteral("month_label"));
+        add_label(QStringLiteral("月"), fonts_.caption, look::month_label_position, "month_label");
     // A screen reader names each field by the label after it. The labels hold
     // no '&', so this binds no shortcut.
     year_label->setBuddy(year_in_);
@@ -94,9 +92,12 @@ void main_window::create_fixed_controls()
     setTabOrder(convert, quit);
 }
 
-QLabel* main_window::add_label(const QString& text, const QFont& font, QPoint position)
+QLabel* main_window::add_label(const QString& text, const QFont& font, QPoint position,
+                               const char* name)
 {
     auto* label = new QLabel(text, this);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
     label->setPalette(coloured(label->palette(), QPalette::WindowText, look::ink, QPalette::Window,
                                look::window_background));
@@ -175,32 +176,17 @@ void main_window::show_out_of_range()
 
 void main_window::replace_header(const QString& cycle_year, const QString& julian_day)
 {
-    announce_widget_removed(zodiac_label_);
-    announce_widget_removed(julian_label_);
-    delete zodiac_label_;
-    delete julian_label_;
-    // Created in this order, the Julian Day text lies over a long year text.
-    zodiac_label_ = add_label(cycle_year, fonts_.caption, look::zodiac_label_position);
-    zodiac_label_->setObjectName(QStringLiteral("zodiac_label"));
-    julian_label_ = add_label(julian_day, fonts_.caption, look::julian_label_position);
-    julian_label_->setObjectName(QStringLiteral("julian_label"));
-    zodiac_label_->show();
-    julian_label_->show();
-    julian_label_->raise();
-    offer_whole_text_when_hidden(*zodiac_label_);
-    offer_whole_text_when_hidden(*julian_label_);
-    announce_widget_added(zodiac_label_);
-    announce_widget_added(julian_label_);
+    replace_child(
+        zodiac_label_,
+        add_label(cycle_year, fonts_.caption, look::zodiac_label_position, "zodiac_label"));
+    replace_child(
+        julian_label_,
+        add_label(julian_day, fonts_.caption, look::julian_label_position, "julian_label"));
 }
 
 void main_window::draw_month(page::month_page page)
 {
-    announce_widget_removed(canvas_);
-    delete canvas_;
-    canvas_ = new month_canvas(std::move(page), fonts_, this);
-    canvas_->show();
-    canvas_->raise();
-    announce_widget_added(canvas_);
+    replace_child(canvas_, new month_canvas(std::move(page), fonts_, this));
 }
 
 void main_window::end() { QCoreApplication::quit(); }

@@ -5,7 +5,6 @@
 #include "page/press.h"
 #include "ui/fonts.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -35,7 +34,8 @@ protected:
 
 private:
     void create_fixed_controls();
-    QLabel* add_label(const QString& text, const QFont& font, QPoint position);
+    QLabel* add_label(const QString& text, const QFont& font, QPoint position,
+                      const char* name = nullptr);
     QLineEdit* add_field(const char* name, QPoint position, int width_chars);
     QPushButton* add_button(const char* name, const QString& text, QPoint position,
                             int width_chars);
@@ -48,10 +48,10 @@ private:
     QStyle* button_style_; // owned by the window; null if Qt lacks the style
     QLineEdit* year_in_ = nullptr;
     QLineEdit* month_in_ = nullptr;
-    // Owned by the last successful press; replaced by the next one.
-    QPointer<QLabel> zodiac_label_;
-    QPointer<QLabel> julian_label_;
-    QPointer<month_canvas> canvas_;
+    // Made by the last successful press; replaced by the next one.
+    QLabel* zodiac_label_ = nullptr;
+    QLabel* julian_label_ = nullptr;
+    month_canvas* canvas_ = nullptr;
 };
 
 } // namespace ui

@@ -2,21 +2,36 @@
 
 #include "page/readable_numbers.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace ui {
 
 namespace {
 
-// QToolTip word-wraps rich text, to about 80 average characters, so a
-// long header line or a day's details stay well within a screen.
-QString as_wrapping_rich_text(const QString& plain)
+// Tooltip text as QToolTip lays it out: rich text, one line per '\n'. Left
+// to itself QToolTip shapes rich text to a pleasing rectangle and breaks a
+// short line at a third of its width; each line is kept whole while the
+// screen has room for the longest one, and only a longer one is wrapped
+// (to about 80 average characters).
+QString as_tooltip_markup(const QString& plain, const QScreen* screen)
 {
-    return QStringLiteral("<qt>")
-        + plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
-        + QStringLiteral("</qt>");
+    const QFontMetrics metrics(QToolTip::font());
+    int longest = 0;
+    for (const QString& line : plain.split(QLatin1Char('\n')))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    // QToolTip's frame and margins, with room to spare.
+    constexpr int frame = 32;
+    const bool fits = !screen || longest + frame <= screen->availableGeometry().width();
+    const QString lines = plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return fits ? QStringLiteral("<qt><div style=\"white-space:pre\">") + lines
+            + QStringLiteral("</div></qt>")
+                : QStringLiteral("<qt>") + lines + QStringLiteral("</qt>");
 }
 
 // True when part of the widget lies outside its parent or under a sibling
@@ -36,15 +51,12 @@ bool partly_hidden(const QWidget& widget)
     return false;
 }
 
-const QString filter_name = QStringLiteral("whole_text_tooltip");
-
 class whole_text_tooltip final : public QObject {
 public:
     explicit whole_text_tooltip(QLabel& label)
         : QObject(&label)
         , label_(label)
     {
-        setObjectName(filter_name);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -70,13 +82,12 @@ void answer_tooltip(QHelpEvent& request, QWidget& widget, const QString& text, c
         request.ignore();
         return;
     }
-    QToolTip::showText(request.globalPos(), as_wrapping_rich_text(text), &widget, area);
+    QToolTip::showText(request.globalPos(), as_tooltip_markup(text, widget.screen()), &widget,
+                       area);
 }
 
 void offer_whole_text_when_hidden(QLabel& label)
 {
-    if (label.findChild<QObject*>(filter_name, Qt::FindDirectChildrenOnly))
-        return;
     label.installEventFilter(new whole_text_tooltip(label));
 }
 

@@ -19,7 +19,6 @@ void answer_tooltip(QHelpEvent& request, QWidget& widget, const QString& text, c
 // The drawing of a header label stays as it is; when part of its text is
 // hidden (under the other label or past the window's edge) at the moment
 // the pointer rests on it, its whole text is there as a tooltip.
-// Installing it again on the same label changes nothing.
 void offer_whole_text_when_hidden(QLabel& label);
 
 } // namespace ui

@@ -17,10 +17,8 @@ using testing_support::power;
 
 std::string label(const calendar_date& date)
 {
-    std::string year = date.year.get_str();
-    if (year.size() > 24)
-        year = year.substr(0, 8) + "...(" + std::to_string(year.size()) + " digits)";
-    return year + "-" + std::to_string(date.month) + "-" + std::to_string(date.day);
+    return testing_support::number_label(date.year) + "-" + std::to_string(date.month) + "-"
+        + std::to_string(date.day);
 }
 
 struct known_day {
@@ -35,6 +33,9 @@ struct known_day {
 TEST(CalendarDate, KnownDays)
 {
     const known_day cases[] = {
+        // Any whole Julian Day has a date, those before 0 too.
+        {"four Julian years before Julian Day 0", -1461, {-4717, 11, 24}, {-4716, 1, 1}},
+        {"the day before Julian Day 0", -1, {-4713, 11, 23}, {-4713, 12, 31}},
         {"Julian Day 0", 0, {-4713, 11, 24}, {-4712, 1, 1}},
         {"the earliest day shown", 38, {-4712, 1, 1}, {-4712, 2, 8}},
         {"Ides of March, 44 BC", 1705426, {-43, 3, 13}, {-43, 3, 15}},
@@ -103,21 +104,25 @@ TEST(CalendarDate, AgreesWithADayByDayCountFrom4713BC)
     EXPECT_EQ(label(gregorian.date), "3001-1-1"); // the walk ran to its end
 }
 
-// Far past 64 bits: whole cycles of each calendar (1461 days in 4 Julian
-// years, 146097 in 400 Gregorian ones) move the year and keep the day, and
-// the count runs on day by day across a leap February and a New Year.
+// Far past 64 bits, either side of Julian Day 0: whole cycles of each
+// calendar (1461 days in 4 Julian years, 146097 in 400 Gregorian ones) move
+// the year and keep the day, and the count runs on day by day across a leap
+// February and a New Year.
 TEST(CalendarDate, HugeYearsKeepTheCycles)
 {
-    for (const integer& cycles : {power(10, 30), power(7, 400), integer(power(10, 32766) / 400)}) {
+    for (const integer& cycles : {power(10, 30), power(7, 400), integer(power(10, 32766) / 400),
+                                  integer(-power(10, 30)), integer(-power(7, 400))}) {
         SCOPED_TRACE(cycles.get_str().size());
         const integer julian_shift = 1461 * cycles;
         const integer gregorian_shift = 146097 * cycles;
         // 1 February 2000 in each calendar, then a year and more of days.
         day_by_day julian{{2000 + 4 * cycles, 2, 1}, false};
         day_by_day gregorian{{2000 + 400 * cycles, 2, 1}, true};
-        const integer julian_start = 2451589 + julian_shift; // Julian 1 February 2000
-        const integer gregorian_start = calendar::julian_day_of_first(2000, 2) + gregorian_shift;
-        EXPECT_EQ(gregorian_start, calendar::julian_day_of_first(gregorian.date.year, 2));
+        const integer julian_start = 2451589 + julian_shift;       // Julian 1 February 2000
+        const integer gregorian_start = 2451576 + gregorian_shift; // Gregorian 1 February 2000
+        if (cycles > 0) { // the month's own rule takes no year before -4712
+            EXPECT_EQ(gregorian_start, calendar::julian_day_of_first(gregorian.date.year, 2));
+        }
         for (int d = 0; d < 400; ++d) {
             ASSERT_EQ(label(calendar::julian_calendar_date(julian_start + d)), label(julian.date));
             ASSERT_EQ(label(calendar::gregorian_date(gregorian_start + d)), label(gregorian.date));

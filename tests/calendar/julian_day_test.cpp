@@ -16,10 +16,7 @@ using testing_support::power;
 
 std::string date_label(const integer& year, int month)
 {
-    std::string text = year.get_str();
-    if (text.size() > 24) // a 32,767-digit year would drown the message
-        text = text.substr(0, 8) + "...(" + std::to_string(text.size()) + " digits)";
-    return "year " + text + " month " + std::to_string(month);
+    return "year " + testing_support::number_label(year) + " month " + std::to_string(month);
 }
 
 struct known_month {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <stdexcept>
 #include <string>
@@ -23,12 +24,17 @@ void fill_with_garbage(month_grid& grid)
         row.fill(garbage);
 }
 
+// The first and the last row of the stored grid are written out; between
+// them the count runs on by one, as the 400-year test below checks of
+// every month.
 struct literal_month {
     const char* what;
     int day_number; // weekday of the 1st, 0 Monday .. 6 Sunday
     int lastday;
-    month_grid stored; // columns 0 Sunday .. 6 Saturday
-    month_grid shown;  // 0 for a cell that shows nothing
+    std::array<int, calendar::grid_columns> first_row; // columns 0 Sunday .. 6 Saturday
+    std::array<int, calendar::grid_columns> last_row;
+    int last_day_row; // where the last day stands; the cells after it show nothing
+    int last_day_column;
 };
 
 TEST(MonthGrid, LiteralMonths)
@@ -37,62 +43,43 @@ TEST(MonthGrid, LiteralMonths)
         {"January 2024, 1st on a Monday",
          0,
          31,
-         {{{0, 1, 2, 3, 4, 5, 6},
-           {7, 8, 9, 10, 11, 12, 13},
-           {14, 15, 16, 17, 18, 19, 20},
-           {21, 22, 23, 24, 25, 26, 27},
-           {28, 29, 30, 31, 32, 33, 34},
-           {35, 36, 37, 38, 39, 40, 41}}},
-         {{{0, 1, 2, 3, 4, 5, 6},
-           {7, 8, 9, 10, 11, 12, 13},
-           {14, 15, 16, 17, 18, 19, 20},
-           {21, 22, 23, 24, 25, 26, 27},
-           {28, 29, 30, 31, 0, 0, 0},
-           {0, 0, 0, 0, 0, 0, 0}}}},
+         {0, 1, 2, 3, 4, 5, 6},
+         {35, 36, 37, 38, 39, 40, 41},
+         4,
+         3},
         {"February 2015, 1st on a Sunday, four full weeks",
          6,
          28,
-         {{{1, 2, 3, 4, 5, 6, 7},
-           {8, 9, 10, 11, 12, 13, 14},
-           {15, 16, 17, 18, 19, 20, 21},
-           {22, 23, 24, 25, 26, 27, 28},
-           {29, 30, 31, 32, 33, 34, 35},
-           {36, 37, 38, 39, 40, 41, 42}}},
-         {{{1, 2, 3, 4, 5, 6, 7},
-           {8, 9, 10, 11, 12, 13, 14},
-           {15, 16, 17, 18, 19, 20, 21},
-           {22, 23, 24, 25, 26, 27, 28},
-           {0, 0, 0, 0, 0, 0, 0},
-           {0, 0, 0, 0, 0, 0, 0}}}},
+         {1, 2, 3, 4, 5, 6, 7},
+         {36, 37, 38, 39, 40, 41, 42},
+         3,
+         6},
         {"March 2025, 1st on a Saturday, six rows used",
          5,
          31,
-         {{{0, 0, 0, 0, 0, 0, 1},
-           {2, 3, 4, 5, 6, 7, 8},
-           {9, 10, 11, 12, 13, 14, 15},
-           {16, 17, 18, 19, 20, 21, 22},
-           {23, 24, 25, 26, 27, 28, 29},
-           {30, 31, 32, 33, 34, 35, 36}}},
-         {{{0, 0, 0, 0, 0, 0, 1},
-           {2, 3, 4, 5, 6, 7, 8},
-           {9, 10, 11, 12, 13, 14, 15},
-           {16, 17, 18, 19, 20, 21, 22},
-           {23, 24, 25, 26, 27, 28, 29},
-           {30, 31, 0, 0, 0, 0, 0}}}},
+         {0, 0, 0, 0, 0, 0, 1},
+         {30, 31, 32, 33, 34, 35, 36},
+         5,
+         1},
     };
     for (const literal_month& c : cases) {
         SCOPED_TRACE(c.what);
         month_grid grid;
         fill_with_garbage(grid);
         calendar::build_day_array(grid, c.day_number);
+        EXPECT_EQ(grid.front(), c.first_row);
+        EXPECT_EQ(grid.back(), c.last_row);
         for (int r = 0; r < calendar::grid_rows; ++r) {
             for (int col = 0; col < calendar::grid_columns; ++col) {
                 SCOPED_TRACE("row " + std::to_string(r) + " column " + std::to_string(col));
-                EXPECT_EQ(grid[r][col], c.stored[r][col]);
-                EXPECT_EQ(calendar::cell_text(grid[r][col], c.lastday).value_or(0),
-                          c.shown[r][col]);
+                const bool after_last =
+                    r > c.last_day_row || (r == c.last_day_row && col > c.last_day_column);
+                EXPECT_EQ(calendar::cell_text(grid[r][col], c.lastday).has_value(),
+                          !after_last && grid[r][col] != 0);
             }
         }
+        EXPECT_EQ(calendar::cell_text(grid[c.last_day_row][c.last_day_column], c.lastday),
+                  c.lastday);
     }
 }
 

@@ -14,15 +14,8 @@ namespace {
 
 using calendar::integer;
 
+using testing_support::number_label;
 using testing_support::power;
-
-std::string year_label(const integer& year)
-{
-    std::string text = year.get_str();
-    if (text.size() > 24)
-        text = text.substr(0, 8) + "...(" + std::to_string(text.size()) + " digits)";
-    return text;
-}
 
 template <std::size_t N>
 int index_in(const std::array<calendar::cycle_name, N>& table, std::string_view character)
@@ -94,7 +87,7 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
             const int branch = branch_index(current.branch_y);
             if (stem != (stem_index(previous.stem_y) + 1) % 10
                 || branch != (branch_index(previous.branch_y) + 1) % 12) {
-                ADD_FAILURE() << "year " << year_label(year) << " is " << current.stem_y
+                ADD_FAILURE() << "year " << number_label(year) << " is " << current.stem_y
                               << current.branch_y << " after " << previous.stem_y
                               << previous.branch_y;
                 return;
@@ -102,7 +95,7 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
             // Readings must belong to the same table rows as the characters.
             if (current.stem_y_kana != calendar::stem_table[stem].reading
                 || current.branch_y_kana != calendar::branch_table[branch].reading) {
-                ADD_FAILURE() << "year " << year_label(year) << " reads " << current.stem_y_kana
+                ADD_FAILURE() << "year " << number_label(year) << " reads " << current.stem_y_kana
                               << current.branch_y_kana;
                 return;
             }
@@ -111,7 +104,7 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
     };
     check_run(-4712, 4712 + 3000);
     for (const integer& base : huge_years()) {
-        SCOPED_TRACE("from " + year_label(base));
+        SCOPED_TRACE("from " + number_label(base));
         check_run(base - 60, 120);
         for (int offset : {60, 120, 600}) {
             const calendar::year_pair a = calendar::year_stem_branch(base);
@@ -125,12 +118,10 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
 // ----------------------------------------------------------------- days
 
 struct day_case {
-    const char* what;
     integer year;
     int month;
     int day;
-    const char* pair;
-    const char* reading;
+    const char* name; // pair and reading, "甲子 (きのえね)"
 };
 
 TEST(DayStemBranch, KnownDays)
@@ -141,26 +132,26 @@ TEST(DayStemBranch, KnownDays)
     // 25*10^97 - 5 cycles, 35 mod 60, so 54 + 35*57 = 9 mod 60, 癸酉.
     // 10^32766 + 2024 is 2024 plus 25*10^32763 cycles, 0 steps: 甲子.
     const day_case cases[] = {
-        {"2024-01-01", 2024, 1, 1, "甲子", "きのえね"},
-        {"2024-01-06", 2024, 1, 6, "己巳", "つちのとみ"},
-        {"2000-01-01", 2000, 1, 1, "戊午", "つちのえうま"},
-        {"2025-03-01", 2025, 3, 1, "己巳", "つちのとみ"},
-        {"2025-03-31", 2025, 3, 31, "己亥", "つちのとい"},
-        {"-4712-01-01", -4712, 1, 1, "辛卯", "かのとう"},
-        {"1949-10-01", 1949, 10, 1, "甲子", "きのえね"},
-        {"10^100-01-01", power(10, 100), 1, 1, "癸酉", "みずのととり"},
-        {"10^30-01-01", power(10, 30), 1, 1, "癸酉", "みずのととり"},
-        {"(10^32766 + 2024)-01-01", power(10, 32766) + 2024, 1, 1, "甲子", "きのえね"},
+        {2024, 1, 1, "甲子 (きのえね)"},
+        {2024, 1, 6, "己巳 (つちのとみ)"},
+        {2000, 1, 1, "戊午 (つちのえうま)"},
+        {2025, 3, 1, "己巳 (つちのとみ)"},
+        {2025, 3, 31, "己亥 (つちのとい)"},
+        {-4712, 1, 1, "辛卯 (かのとう)"},
+        {1949, 10, 1, "甲子 (きのえね)"},
+        {power(10, 100), 1, 1, "癸酉 (みずのととり)"},
+        {power(10, 30), 1, 1, "癸酉 (みずのととり)"},
+        {power(10, 32766) + 2024, 1, 1, "甲子 (きのえね)"},
     };
     for (const day_case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(number_label(c.year) + "-" + std::to_string(c.month) + "-"
+                     + std::to_string(c.day));
         const integer jd1 = calendar::julian_day_of_first(c.year, c.month);
-        const calendar::heavenlystem stems(jd1);
-        const calendar::earthlybranch branches(jd1);
-        const calendar::cycle_name stem = stems.stemname(c.day);
-        const calendar::cycle_name branch = branches.branchname(c.day);
-        EXPECT_EQ(concat(stem.character, branch.character), c.pair);
-        EXPECT_EQ(concat(stem.reading, branch.reading), c.reading);
+        const calendar::cycle_name stem = calendar::heavenlystem(jd1).stemname(c.day);
+        const calendar::cycle_name branch = calendar::earthlybranch(jd1).branchname(c.day);
+        EXPECT_EQ(concat(stem.character, branch.character) + " ("
+                      + concat(stem.reading, branch.reading) + ")",
+                  c.name);
     }
 }
 
@@ -168,7 +159,7 @@ TEST(DayStemBranch, EmptyDayHasNoName)
 {
     // Empty grid cells must print nothing, whatever the month.
     for (const integer& jd1 : {integer{38}, integer{2460311}, power(10, 100)}) {
-        SCOPED_TRACE("julian day of the 1st " + year_label(jd1));
+        SCOPED_TRACE("julian day of the 1st " + number_label(jd1));
         const calendar::cycle_name stem = calendar::heavenlystem(jd1).stemname(std::nullopt);
         const calendar::cycle_name branch = calendar::earthlybranch(jd1).branchname(std::nullopt);
         EXPECT_TRUE(stem.character.empty());
@@ -203,7 +194,7 @@ void walk_days(const integer& first_year, int years)
                         && (s != (previous_stem + 1) % 10 || b != (previous_branch + 1) % 12))
                     || stem.reading != calendar::stem_table[s < 0 ? 0 : s].reading
                     || branch.reading != calendar::branch_table[b < 0 ? 0 : b].reading) {
-                    ADD_FAILURE() << "year " << year_label(year) << " month " << month << " day "
+                    ADD_FAILURE() << "year " << number_label(year) << " month " << month << " day "
                                   << d << " is " << stem.character << branch.character << " ("
                                   << stem.reading << branch.reading << ") after stem "
                                   << previous_stem << ", branch " << previous_branch;
@@ -222,7 +213,7 @@ TEST(DayStemBranch, AdvancesOneStepEachDay)
     // AD 3000.
     walk_days(-4712, 4712 + 3000 + 1);
     for (const integer& base : huge_years()) {
-        SCOPED_TRACE("around " + year_label(base));
+        SCOPED_TRACE("around " + number_label(base));
         walk_days(base - 1, 3);
     }
 }

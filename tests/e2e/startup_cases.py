@@ -81,7 +81,7 @@ def cases(version):
                   r"\(see velmarin --help\)\n")
     unknown = r'velmarin: unknown option "{}" \(see velmarin --help\)\n'
     return [
-        ("no display", [], None, {}, 1, "", no_display + qt_said),
+        ("no display", [], None, {}, 1, "", no_display),
         ("a display nobody serves", [], "closed", {}, 1, "",
          r'velmarin: no X server answers on the display ":\d+"; run it inside a desktop session\n'
          + qt_said),

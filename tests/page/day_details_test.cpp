@@ -62,19 +62,19 @@ TEST(DayDetails, KnownDays)
          "ISO 8601: 1582-10-15\n"
          "ユリウス暦: 1582年10月5日"},
         {1705426,
-         "-43年3月13日 (水)\n"
+         "-43年3月13日 (紀元前44年) (水)\n"
          "干支: 己亥 (つちのとい) 36番 / 60\n"
          "Julian Day = 1705426\n"
          "ISO 8601: -0043-03-13\n"
          "ユリウス暦: -43年3月15日 (紀元前44年)"},
         {1721424,
-         "0年12月30日 (土)\n"
+         "0年12月30日 (紀元前1年) (土)\n"
          "干支: 丁丑 (ひのとうし) 14番 / 60\n"
          "Julian Day = 1721424\n"
          "ISO 8601: 0000-12-30\n"
          "ユリウス暦: 1年1月1日"},
         {38,
-         "-4712年1月1日 (木)\n"
+         "-4712年1月1日 (紀元前4713年) (木)\n"
          "干支: 辛卯 (かのとう) 28番 / 60\n"
          "Julian Day = 38\n"
          "ISO 8601: -4712-01-01\n"
@@ -165,6 +165,26 @@ TEST(ReadableNumbers, ShortensOnlyRunsTooLongToRead)
         EXPECT_EQ(str(page::with_readable_numbers(u(c.text))), c.readable) << c.text;
 }
 
+// The ISO line stays ISO 8601 while its year is shown whole, and says it is
+// shortened from the first digit past that.
+TEST(DayDetails, IsoLineSaysWhenItsYearIsShortened)
+{
+    const struct {
+        integer year;
+        std::string line;
+    } cases[] = {
+        {power(10, 29), "ISO 8601: +1" + std::string(29, '0') + "-02-14"},
+        {power(10, 30), "年-月-日 (年の途中の桁を略): +1000000000…0000000000 (31桁)-02-14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year.get_str());
+        const QStringList lines =
+            page::day_details(calendar::julian_day_of_first(c.year, 2), 14).split(u'\n');
+        ASSERT_EQ(lines.size(), 5);
+        EXPECT_EQ(str(lines[3]), c.line);
+    }
+}
+
 // A year of 32,767 digits: every line short, each number by its ends and
 // its digit count.
 TEST(DayDetails, AYearOfThousandsOfDigitsReadsInShortLines)
@@ -178,11 +198,10 @@ TEST(DayDetails, AYearOfThousandsOfDigitsReadsInShortLines)
         EXPECT_LT(line.size(), 70) << str(line);
     EXPECT_TRUE(lines[0].startsWith(u("1000000000…0000002024 (32767桁)年1月15日 (")))
         << str(lines[0]);
-    const std::string jd = julian_day.get_str();
-    EXPECT_EQ(str(lines[2]),
-              "Julian Day = " + jd.substr(0, 10) + "…" + jd.substr(jd.size() - 10) + " ("
-                  + std::to_string(jd.size()) + "桁)");
-    EXPECT_EQ(str(lines[3]), "ISO 8601: +1000000000…0000002024 (32767桁)-01-15");
+    EXPECT_EQ(lines[2],
+              u("Julian Day = ") + testing_support::shortened_number(u(julian_day.get_str())));
+    // Shortened, the year is no longer ISO 8601's, and the line says so.
+    EXPECT_EQ(str(lines[3]), "年-月-日 (年の途中の桁を略): +1000000000…0000002024 (32767桁)-01-15");
     // A Julian year is 0.0075 days longer, so the same day falls in a year
     // 365.2425 / 365.25 = 0.99997946... times as large: one digit shorter.
     EXPECT_TRUE(lines[4].startsWith(u("ユリウス暦: 9999794"))) << str(lines[4]);

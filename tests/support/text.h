@@ -34,4 +34,12 @@ inline QString text_of(std::initializer_list<char32_t> points)
     return text;
 }
 
+// A number too long to read as every tooltip and description shows it:
+// its first and last ten digits and how many digits it has.
+inline QString shortened_number(const QString& digits)
+{
+    return digits.left(10) + u("…") + digits.right(10) + u(" (") + QString::number(digits.size())
+        + u("桁)");
+}
+
 } // namespace testing_support

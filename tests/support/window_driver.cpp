@@ -1,11 +1,14 @@
 #include "support/window_driver.h"
 
+#include "support/page_text.h"
 #include "support/stderr_capture.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -106,6 +109,47 @@ window_driver::answer window_driver::answer_of(const press_outcome& outcome)
 QImage window_driver::grab()
 {
     return window_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+int count_of(const QWidget& window, const char* name)
+{
+    return static_cast<int>(window.findChildren<QWidget*>(QString::fromLatin1(name)).size());
+}
+
+} // namespace
+
+window_driver::screen window_driver::look()
+{
+    screen s;
+    s.zodiac_label = label("zodiac_label");
+    s.julian_label = label("julian_label");
+    s.canvas = canvas();
+    s.header_labels = count_of(window_, "zodiac_label") + count_of(window_, "julian_label");
+    s.canvases = count_of(window_, "canvas");
+    if (const QLabel* zodiac = label("zodiac_label"))
+        s.zodiac_text = zodiac->text().toStdString();
+    if (const QLabel* julian = label("julian_label"))
+        s.julian_text = julian->text().toStdString();
+    if (ui::month_canvas* page = canvas()) {
+        s.page_text = describe(page->page());
+        s.page = page->grab().toImage();
+    }
+    return s;
+}
+
+void window_driver::expect_unchanged(const screen& before, const screen& after)
+{
+    EXPECT_EQ(after.zodiac_label, before.zodiac_label);
+    EXPECT_EQ(after.julian_label, before.julian_label);
+    EXPECT_EQ(after.canvas, before.canvas);
+    EXPECT_EQ(after.header_labels, before.header_labels);
+    EXPECT_EQ(after.canvases, before.canvases);
+    EXPECT_EQ(after.zodiac_text, before.zodiac_text);
+    EXPECT_EQ(after.julian_text, before.julian_text);
+    EXPECT_EQ(after.page_text, before.page_text);
+    EXPECT_TRUE(after.page == before.page) << "the page's pixels changed";
 }
 
 } // namespace testing_support

@@ -55,6 +55,25 @@ public:
     // The whole client area as the screen shows it.
     QImage grab();
 
+    // Everything a press may change: the header texts, the page as text and
+    // as its pixels, how many of each there are, and which widgets show
+    // them (a refused press that rebuilt them unchanged would look the same
+    // but tell a screen reader the page went away and came back).
+    struct screen {
+        const QWidget* zodiac_label = nullptr;
+        const QWidget* julian_label = nullptr;
+        const QWidget* canvas = nullptr;
+        int header_labels = 0;
+        int canvases = 0;
+        std::string zodiac_text;
+        std::string julian_text;
+        std::string page_text;
+        QImage page;
+    };
+    screen look();
+    // Adds a failure for each part of `after` that differs from `before`.
+    static void expect_unchanged(const screen& before, const screen& after);
+
     // The three ways a press can answer: a drawn month, the "Out of Range"
     // box, or a report on standard error.
     enum class answer { drawn, box, report };

@@ -1,6 +1,7 @@
-// An entry field holds 32,767 UTF-16 code units. An edit that would pass that, a
-// paste or one more typed character, is refused whole: the field keeps the
-// text it had, and one line on standard error says why. Keeping the part
+// An entry field holds 32,767 characters, two for each one beyond the Basic
+// Multilingual Plane (Qt counts UTF-16 code units). An edit that would pass
+// that, a paste or one more typed character, is refused whole: the field
+// keeps the text it had, and one line on standard error says why. Keeping the part
 // that fits would show the calendar of a different year.
 
 #include "support/window_driver.h"
@@ -24,9 +25,8 @@ QString repeated(char16_t unit, qsizetype count) { return QString(count, QChar(u
 std::string report_for(const char* field)
 {
     return std::string("velmarin: ") + field
-        + " field: that edit would pass the field's 32767 UTF-16 code units, so the field keeps "
-          "its "
-          "earlier text\n";
+        + " field: that edit would pass the field's 32767 characters (an emoji or a rare kanji "
+          "counts as two), so the field keeps its earlier text\n";
 }
 
 enum class edit { paste_at_end, paste_over_all, type_digit };

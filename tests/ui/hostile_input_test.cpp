@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QChar>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -143,7 +142,6 @@ std::vector<hostile_case> hostile_cases()
         // Signs.
         {"earliest year with signs", u("-4712"), u("+1"), answer::drawn, "-4712", 1},
         {"minus zero", u("-0"), u("0_2"), answer::drawn, "0", 2},
-        {"one year too early", u("-4713"), u("12"), answer::box, "", 0},
         {"month minus one", u("2024"), u("-1"), answer::box, "", 0},
 
         // NUL and other controls.
@@ -205,9 +203,7 @@ TEST_F(HostileInput, EachPressAnswersAsTheRulesSay)
         show_known_month();
         if (HasFatalFailure())
             return;
-        const QPointer<ui::month_canvas> known_canvas = driver.canvas();
-        const QString known_year = header_year();
-        const QString known_month = header_month();
+        const window_driver::screen known = driver.look();
 
         const window_driver::press_outcome outcome = driver.press(c.year, c.month);
 
@@ -225,8 +221,7 @@ TEST_F(HostileInput, EachPressAnswersAsTheRulesSay)
             EXPECT_TRUE(header_month().startsWith(QString::number(c.month_number)
                                                   + QStringLiteral("月1日の Julian Day = ")))
                 << header_month().toStdString();
-            EXPECT_TRUE(known_canvas.isNull()) << "the old page was not replaced";
-            EXPECT_NE(driver.canvas(), nullptr);
+            EXPECT_NE(driver.look().page_text, known.page_text) << "the old page is still shown";
             break;
         case answer::box:
             EXPECT_TRUE(outcome.error_box_shown);
@@ -240,12 +235,8 @@ TEST_F(HostileInput, EachPressAnswersAsTheRulesSay)
             expect_one_clean_line(outcome.standard_error);
             break;
         }
-        if (c.expected != answer::drawn) {
-            EXPECT_EQ(header_year(), known_year);
-            EXPECT_EQ(header_month(), known_month);
-            EXPECT_FALSE(known_canvas.isNull()) << "the page was replaced";
-            EXPECT_EQ(driver.canvas(), known_canvas.data());
-        }
+        if (c.expected != answer::drawn)
+            window_driver::expect_unchanged(known, driver.look());
         EXPECT_TRUE(still_answers_events());
     }
 }

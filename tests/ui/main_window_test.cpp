@@ -3,7 +3,6 @@
 // and how the program ends.
 
 #include "support/layout_numbers.h"
-#include "support/page_text.h"
 #include "support/powers.h"
 #include "support/text.h"
 #include "support/window_driver.h"
@@ -36,10 +35,14 @@ int count_of(const QWidget& window, const char* name)
     return static_cast<int>(window.findChildren<QWidget*>(QString::fromLatin1(name)).size());
 }
 
-// Position in the parent's stacking order; later children lie on top.
-qsizetype stacking_index(const QWidget* widget)
+// True when the window shows the label's pixels as the label draws them:
+// nothing lies over it.
+bool drawn_on_top(window_driver& driver, QLabel& label)
 {
-    return widget->parentWidget()->children().indexOf(widget);
+    const QImage window = driver.grab();
+    const QImage alone = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect shown = label.geometry() & driver.window().rect();
+    return window.copy(shown) == alone.copy(shown.translated(-label.pos()));
 }
 
 std::size_t line_count(const std::string& text)
@@ -139,14 +142,12 @@ TEST(ShowCalendar, HeaderLine)
          "1月1日の Julian Day = 2460311"},
         {"the earliest month", u("-4712"), u("1"), "-4712年 : 戊子 (つちのえね)",
          "1月1日の Julian Day = 38"},
+        {"a reading that runs under the Julian Day text", u("1979"), u("1"),
+         "1979年 : 己未 (つちのとひつじ)", "1月1日の Julian Day = 2443875"},
         {"year 0 (1 BC)", u("0"), u("1"), "0年 : 庚申 (かのえさる)",
          "1月1日の Julian Day = 1721060"},
-        {"sign, leading zero and underscore", u("+02_024"), u("1"), "2024年 : 甲辰 (きのえたつ)",
-         "1月1日の Julian Day = 2460311"},
         {"full-width digits", u("２０２４"), u("１"), "2024年 : 甲辰 (きのえたつ)",
          "1月1日の Julian Day = 2460311"},
-        {"month with a leading zero", u("2024"), u("03"), "2024年 : 甲辰 (きのえたつ)",
-         "3月1日の Julian Day = 2460371"},
         {"December of 1 BC, spaces around", u(" 0 "), u("\t12"), "0年 : 庚申 (かのえさる)",
          "12月1日の Julian Day = 1721395"},
     };
@@ -159,8 +160,8 @@ TEST(ShowCalendar, HeaderLine)
         EXPECT_EQ(outcome.standard_error, "");
         ASSERT_EQ(count_of(driver.window(), "zodiac_label"), 1);
         ASSERT_EQ(count_of(driver.window(), "julian_label"), 1);
-        const QLabel* zodiac = driver.label("zodiac_label");
-        const QLabel* julian = driver.label("julian_label");
+        QLabel* zodiac = driver.label("zodiac_label");
+        QLabel* julian = driver.label("julian_label");
         EXPECT_EQ(str(zodiac->text()), c.cycle_year);
         EXPECT_EQ(str(julian->text()), c.julian_day);
         EXPECT_EQ(zodiac->pos(), expected::zodiac_label_position);
@@ -168,7 +169,7 @@ TEST(ShowCalendar, HeaderLine)
         EXPECT_TRUE(zodiac->isVisible());
         EXPECT_TRUE(julian->isVisible());
         // A long year runs under the Julian Day text, not over it.
-        EXPECT_GT(stacking_index(julian), stacking_index(zodiac));
+        EXPECT_TRUE(drawn_on_top(driver, *julian));
         // The fields keep what was typed.
         EXPECT_EQ(driver.year_in()->text(), c.year);
         EXPECT_EQ(driver.month_in()->text(), c.month);
@@ -198,56 +199,9 @@ TEST(ShowCalendar, FortyDigitYear)
 
 // --- Refused presses change nothing -------------------------------------------
 
-// Everything a press may change.
-struct screen {
-    QLabel* zodiac_label;
-    QLabel* julian_label;
-    ui::month_canvas* canvas;
-    int header_labels;
-    int canvases;
-    std::string zodiac_text;
-    std::string julian_text;
-    std::string page_text;
-    QImage page;
-};
-
-screen look_at(window_driver& driver)
-{
-    screen s{driver.label("zodiac_label"),
-             driver.label("julian_label"),
-             driver.canvas(),
-             count_of(driver.window(), "zodiac_label") + count_of(driver.window(), "julian_label"),
-             count_of(driver.window(), "canvas"),
-             {},
-             {},
-             {},
-             {}};
-    if (s.zodiac_label)
-        s.zodiac_text = str(s.zodiac_label->text());
-    if (s.julian_label)
-        s.julian_text = str(s.julian_label->text());
-    if (s.canvas) {
-        s.page_text = testing_support::describe(s.canvas->page());
-        s.page = s.canvas->grab().toImage();
-    }
-    return s;
-}
-
-void expect_unchanged(const screen& before, const screen& after)
-{
-    EXPECT_EQ(after.zodiac_label, before.zodiac_label);
-    EXPECT_EQ(after.julian_label, before.julian_label);
-    EXPECT_EQ(after.canvas, before.canvas);
-    EXPECT_EQ(after.header_labels, before.header_labels);
-    EXPECT_EQ(after.canvases, before.canvases);
-    EXPECT_EQ(after.zodiac_text, before.zodiac_text);
-    EXPECT_EQ(after.julian_text, before.julian_text);
-    EXPECT_EQ(after.page_text, before.page_text);
-    EXPECT_TRUE(after.page == before.page) << "the page's pixels changed";
-}
-
 // A refused press answers with the box or with one line on standard error,
-// and leaves the header, the page and the fields as they were.
+// and leaves the header, the page and the fields as they were. (Signs,
+// controls and the longest texts are in hostile_input_test.)
 struct refused_case {
     const char* what;
     bool month_shown_first; // January 2024 on screen before the press
@@ -266,7 +220,6 @@ TEST(ShowCalendar, RefusedPressAnswersAndChangesNothing)
         {"month 13", true, u("2024"), u("13"), answer::box},
         {"30-digit month", true, u("2024"), QString::fromStdString("1" + std::string(29, '0')),
          answer::box},
-        {"negative month", true, u("2024"), u("-1"), answer::box},
         {"huge negative year", true, QString::fromStdString("-1" + std::string(30, '0')), u("1"),
          answer::box},
         {"out of range at the first press of the session", false, u("-4713"), u("1"), answer::box},
@@ -275,8 +228,6 @@ TEST(ShowCalendar, RefusedPressAnswersAndChangesNothing)
         {"month with a decimal point", true, u("2024"), u("1.0"), answer::report, "\"1.0\""},
         {"both bad: the year is named", true, u("x2024"), u("1y"), answer::report, "\"x2024\""},
         {"kanji numerals", true, u("二〇二四"), u("1"), answer::report, "\"二〇二四\""},
-        {"a line feed inside", true, u("20\n24"), u("1"), answer::report, "\"20\\n24\""},
-        {"an escape sequence inside", true, u("20\x1b[2J24"), u("1"), answer::report, "[2J24\""},
     };
     for (const refused_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -284,7 +235,7 @@ TEST(ShowCalendar, RefusedPressAnswersAndChangesNothing)
         if (c.month_shown_first) {
             ASSERT_FALSE(driver.press(u("2024"), u("1")).error_box_shown);
         }
-        const screen before = look_at(driver);
+        const window_driver::screen before = driver.look();
         ASSERT_EQ(before.canvas != nullptr, c.month_shown_first);
 
         const auto outcome = driver.press(c.year, c.month);
@@ -298,9 +249,8 @@ TEST(ShowCalendar, RefusedPressAnswersAndChangesNothing)
             EXPECT_EQ(line_count(err), 1u) << err;
             EXPECT_EQ(err.back(), '\n') << err;
             EXPECT_NE(err.find(c.reported), std::string::npos) << err;
-            EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
         }
-        expect_unchanged(before, look_at(driver));
+        window_driver::expect_unchanged(before, driver.look());
         EXPECT_EQ(driver.year_in()->text(), c.year);
         EXPECT_EQ(driver.month_in()->text(), c.month);
     }

@@ -8,15 +8,20 @@
 #include "support/tooltip_probe.h"
 #include "support/window_driver.h"
 
+#include "page/readable_numbers.h"
+
+#include <QFontMetrics>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
 
 namespace expected = testing_support::expected;
+using testing_support::shortened_number;
 using testing_support::str;
 using testing_support::tooltip_at;
 using testing_support::tooltip_window;
@@ -89,12 +94,6 @@ TEST(DayTooltips, FollowTheMonthShown)
     EXPECT_TRUE(ides->contains(u("ユリウス暦: -43年3月17日 (紀元前44年)"))) << str(*ides);
 }
 
-QString shortened(const QString& digits)
-{
-    return digits.left(10) + u("…") + digits.right(10) + u(" (") + QString::number(digits.size())
-        + u("桁)");
-}
-
 // A year of hundreds or thousands of digits: both header labels run past
 // the window's edge, and their tooltips show them whole but for the middle
 // digits of the numbers, on one screen.
@@ -111,19 +110,86 @@ TEST(HeaderTooltips, ReadWholeOnTheScreenForHugeYears)
         const auto year_tip = tooltip_at(zodiac, QPoint(5, zodiac.height() / 2));
         ASSERT_TRUE(year_tip);
         // The pair and its reading come after the year, as in the label.
-        EXPECT_EQ(*year_tip, shortened(year) + zodiac.text().mid(year.size()));
+        EXPECT_EQ(*year_tip, shortened_number(year) + zodiac.text().mid(year.size()));
         expect_on_screen(driver.window());
 
         const QString julian_day = julian.text().section(u(" = "), 1);
         const auto julian_tip = tooltip_at(julian, QPoint(5, julian.height() / 2));
         ASSERT_TRUE(julian_tip);
-        EXPECT_EQ(*julian_tip, u("1月1日の Julian Day = ") + shortened(julian_day));
+        EXPECT_EQ(*julian_tip, u("1月1日の Julian Day = ") + shortened_number(julian_day));
         expect_on_screen(driver.window());
 
         // The day tooltips under them follow the same rule.
         const auto day_tip = tooltip_at(*driver.canvas(), cell_centre(2, 1));
         ASSERT_TRUE(day_tip);
-        EXPECT_TRUE(day_tip->startsWith(shortened(year) + u("年1月15日 ("))) << str(*day_tip);
+        EXPECT_TRUE(day_tip->startsWith(shortened_number(year) + u("年1月15日 (")))
+            << str(*day_tip);
+        expect_on_screen(driver.window());
+    }
+}
+
+struct hidden_case {
+    const char* what;
+    const char* year;
+    bool year_text_hidden;
+    bool julian_text_hidden;
+};
+
+// A header label whose text lies partly under the other or past the window's
+// right edge shows its whole text as a tooltip; one seen whole has none.
+TEST(HeaderTooltips, OnlyForTextPartlyHidden)
+{
+    const std::string long_year(60, '9');
+    const hidden_case cases[] = {
+        {"short reading", "2024", false, false},
+        {"seven-kana reading (己未)", "1979", true, false},
+        {"seven-kana reading (癸未)", "2003", true, false},
+        {"year 0", "0", false, false},
+        {"a 60-digit year runs under the Julian Day and past the edge", long_year.c_str(), true,
+         true},
+    };
+    window_driver driver;
+    for (const hidden_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto outcome = driver.press(QString::fromLatin1(c.year), QStringLiteral("1"));
+        ASSERT_EQ(outcome.standard_error, "");
+        ASSERT_FALSE(outcome.error_box_shown);
+        QLabel* zodiac = driver.label("zodiac_label");
+        QLabel* julian = driver.label("julian_label");
+        ASSERT_NE(zodiac, nullptr);
+        ASSERT_NE(julian, nullptr);
+        // Long numbers in it are shortened the one way every tooltip does.
+        const auto whole_text_if = [](bool hidden, const QLabel& label) -> std::optional<QString> {
+            if (!hidden)
+                return std::nullopt;
+            return page::with_readable_numbers(label.text());
+        };
+        const auto tooltip_on = [](QLabel& label) {
+            return testing_support::tooltip_at(label, QPoint(3, label.height() / 2));
+        };
+        EXPECT_EQ(tooltip_on(*zodiac), whole_text_if(c.year_text_hidden, *zodiac));
+        EXPECT_EQ(tooltip_on(*julian), whole_text_if(c.julian_text_hidden, *julian));
+        // The drawing itself stays: the Julian Day text lies on top, in place.
+        EXPECT_EQ(julian->pos(), expected::julian_label_position);
+        EXPECT_EQ(zodiac->geometry().right() >= julian->x(), c.year_text_hidden);
+    }
+}
+
+// A tooltip that fits the screen keeps each line whole: a reading is not
+// broken at a third of its width, nor a shortened number.
+TEST(HeaderTooltips, KeepEachLineWholeWhenTheScreenHasRoom)
+{
+    const QString two_hundred_digits = u("1") + QString(195, QLatin1Char('0')) + u("2024");
+    for (const QString& year : {u("1979"), two_hundred_digits}) {
+        SCOPED_TRACE(str(year.left(10)));
+        window_driver driver;
+        ASSERT_EQ(driver.press(year, u("1")).standard_error, "");
+        QLabel& zodiac = *driver.label("zodiac_label");
+        const auto text = tooltip_at(zodiac, QPoint(3, zodiac.height() / 2));
+        ASSERT_TRUE(text);
+        const QWidget* tip = tooltip_window();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_GE(tip->width(), QFontMetrics(tip->font()).horizontalAdvance(*text)) << str(*text);
         expect_on_screen(driver.window());
     }
 }

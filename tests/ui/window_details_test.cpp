@@ -1,11 +1,9 @@
-// What the window shows beyond the month itself: the buttons' faces, the
-// whole header text when part of it is hidden, and the program's icon.
+// What the window shows beyond the month itself: the buttons' faces and the
+// program's icon.
 
 #include "support/layout_numbers.h"
-#include "support/tooltip_probe.h"
 #include "support/window_driver.h"
 
-#include "page/readable_numbers.h"
 #include "ui/window_icon.h"
 
 #include <QImage>
@@ -13,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace {
@@ -48,53 +45,6 @@ TEST(ButtonFaces, AreTheirColourWithTextInTheirInk)
         // The face is most of the button, and the text is drawn in full ink.
         EXPECT_GT(face, area.width() * area.height() / 2);
         EXPECT_GT(ink, 10);
-    }
-}
-
-struct header_case {
-    const char* what;
-    const char* year;
-    bool year_text_hidden;
-    bool julian_text_hidden;
-};
-
-// A header label whose text lies partly under the other or past the window's
-// right edge shows its whole text as a tooltip; one seen whole has none.
-TEST(HeaderTooltips, OnlyForTextPartlyHidden)
-{
-    const std::string long_year(60, '9');
-    const header_case cases[] = {
-        {"short reading", "2024", false, false},
-        {"seven-kana reading (己未)", "1979", true, false},
-        {"seven-kana reading (癸未)", "2003", true, false},
-        {"year 0", "0", false, false},
-        {"a 60-digit year runs under the Julian Day and past the edge", long_year.c_str(), true,
-         true},
-    };
-    window_driver driver;
-    for (const header_case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto outcome = driver.press(QString::fromLatin1(c.year), QStringLiteral("1"));
-        ASSERT_EQ(outcome.standard_error, "");
-        ASSERT_FALSE(outcome.error_box_shown);
-        QLabel* zodiac = driver.label("zodiac_label");
-        QLabel* julian = driver.label("julian_label");
-        ASSERT_NE(zodiac, nullptr);
-        ASSERT_NE(julian, nullptr);
-        // Long numbers in it are shortened the one way every tooltip does.
-        const auto whole_text_if = [](bool hidden, const QLabel& label) -> std::optional<QString> {
-            if (!hidden)
-                return std::nullopt;
-            return page::with_readable_numbers(label.text());
-        };
-        const auto tooltip_on = [](QLabel& label) {
-            return testing_support::tooltip_at(label, QPoint(3, label.height() / 2));
-        };
-        EXPECT_EQ(tooltip_on(*zodiac), whole_text_if(c.year_text_hidden, *zodiac));
-        EXPECT_EQ(tooltip_on(*julian), whole_text_if(c.julian_text_hidden, *julian));
-        // The drawing itself stays: the Julian Day text lies on top, in place.
-        EXPECT_EQ(julian->pos(), expected::julian_label_position);
-        EXPECT_EQ(zodiac->geometry().right() >= julian->x(), c.year_text_hidden);
     }
 }
 

@@ -4,25 +4,28 @@
 
 #include "support/qt_printers.h"
 
-#include "ui/startup.h"
+#include "app/command_line.h"
+#include "app/platform_failure.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <optional>
 
 namespace {
 
 struct argument_case {
-    QStringList arguments; // after the program's name
-    std::optional<QString> line;
+    QStringList arguments;     // after the program's name
+    std::optional<int> status; // none: the window opens
+    QString standard_error = {};
 };
 
-TEST(RefusedArgumentLine, TakesQtsOptionsAndRefusesEverythingElse)
+TEST(AnswerCommandLine, TakesQtsOptionsAndRefusesEverythingElse)
 {
     const QString into_window = QStringLiteral("; type the year and month into the window");
     const auto refused = [](const QString& problem) {
-        return std::optional<QString>(
-            QStringLiteral("velmarin: %1 (see velmarin --help)").arg(problem));
+        return QStringLiteral("velmarin: %1 (see velmarin --help)\n").arg(problem);
     };
     const argument_case cases[] = {
         {{}, std::nullopt},
@@ -32,26 +35,79 @@ TEST(RefusedArgumentLine, TakesQtsOptionsAndRefusesEverythingElse)
         {{"-display", ":0", "-geometry", "100x100+5+5", "-sync", "-nograb", "-dograb"},
          std::nullopt},
         {{"-qwindowtitle", "2024"}, std::nullopt}, // a value, not a word
-        {{"-h"}, std::nullopt},
-        {{"--version"}, std::nullopt},
-        {{"2024"}, refused(QStringLiteral("unexpected argument \"2024\"") + into_window)},
-        {{"2024", "1"}, refused(QStringLiteral("unexpected argument \"2024\"") + into_window)},
-        {{"-4712"}, refused(QStringLiteral("unexpected argument \"-4712\"") + into_window)},
-        {{"+5"}, refused(QStringLiteral("unexpected argument \"+5\"") + into_window)},
-        {{"-"}, refused(QStringLiteral("unexpected argument \"-\"") + into_window)},
-        {{"-x"}, refused(QStringLiteral("unknown option \"-x\""))},
-        {{"-bogus"}, refused(QStringLiteral("unknown option \"-bogus\""))},
-        {{"--bogus"}, refused(QStringLiteral("unknown option \"--bogus\""))},
-        {{"--year=2024"}, refused(QStringLiteral("unknown option \"--year=2024\""))},
-        {{"-platform=xcb"}, refused(QStringLiteral("unknown option \"-platform=xcb\""))},
-        {{"-reverse", "-platform"}, refused(QStringLiteral("option \"-platform\" needs a value"))},
+        {{"-qwindowtitle", "--help"}, std::nullopt},
+        {{"-h"}, 0},
+        {{"--version"}, 0},
+        {{"-platform", "xcb", "-reverse", "--help"}, 0},
+        {{"2024"}, 2, refused(QStringLiteral("unexpected argument \"2024\"") + into_window)},
+        {{"2024", "1"}, 2, refused(QStringLiteral("unexpected argument \"2024\"") + into_window)},
+        {{"-4712"}, 2, refused(QStringLiteral("unexpected argument \"-4712\"") + into_window)},
+        {{"+5"}, 2, refused(QStringLiteral("unexpected argument \"+5\"") + into_window)},
+        {{"-"}, 2, refused(QStringLiteral("unexpected argument \"-\"") + into_window)},
+        // A stray word is refused wherever --help or --version stands.
+        {{"--help", "extra"},
+         2,
+         refused(QStringLiteral("unexpected argument \"extra\"") + into_window)},
+        {{"extra", "--help"},
+         2,
+         refused(QStringLiteral("unexpected argument \"extra\"") + into_window)},
+        {{"-v", "2024"}, 2, refused(QStringLiteral("unexpected argument \"2024\"") + into_window)},
+        {{"-h", "--bogus"}, 2, refused(QStringLiteral("unknown option \"--bogus\""))},
+        {{"-x"}, 2, refused(QStringLiteral("unknown option \"-x\""))},
+        {{"-bogus"}, 2, refused(QStringLiteral("unknown option \"-bogus\""))},
+        {{"--bogus"}, 2, refused(QStringLiteral("unknown option \"--bogus\""))},
+        {{"--year=2024"}, 2, refused(QStringLiteral("unknown option \"--year=2024\""))},
+        {{"-platform=xcb"}, 2, refused(QStringLiteral("unknown option \"-platform=xcb\""))},
+        {{"-qmljsdebugger"}, 2, refused(QStringLiteral("unknown option \"-qmljsdebugger\""))},
+        {{"-reverse", "-platform"},
+         2,
+         refused(QStringLiteral("option \"-platform\" needs a value"))},
     };
     for (const argument_case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
-        EXPECT_EQ(ui::refused_argument_line(QStringList{QStringLiteral("/usr/bin/velmarin")}
-                                            + c.arguments),
-                  c.line);
+        const app::command_line_answer answer =
+            app::answer_command_line(QStringList{QStringLiteral("/usr/bin/velmarin")} + c.arguments,
+                                     QStringLiteral("1.2.3"));
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.standard_error, c.standard_error);
+        EXPECT_EQ(answer.standard_output.isEmpty(), c.status != 0);
     }
+}
+
+TEST(AnswerCommandLine, HelpAndVersionPrintTheirText)
+{
+    const auto output = [](const char* option) {
+        return app::answer_command_line(
+                   {QStringLiteral("/usr/bin/velmarin"), QLatin1String(option)},
+                   QStringLiteral("1.2.3"))
+            .standard_output;
+    };
+    EXPECT_EQ(output("--version"), QStringLiteral("velmarin 1.2.3\n"));
+    EXPECT_EQ(output("-h"), app::help_text(QStringLiteral("velmarin")));
+    EXPECT_TRUE(output("--help").startsWith(QStringLiteral("Usage: velmarin [options]\n")));
+}
+
+// Every option the help names is one the command line takes, with the value
+// it shows; and the help names the ones a user reaches for.
+TEST(AnswerCommandLine, TakesEveryOptionTheHelpNames)
+{
+    const QString help = app::help_text(QStringLiteral("velmarin"));
+    const QRegularExpression listed(QStringLiteral("(?:^|[ (])(--?[a-z]+)([ =])?([A-Za-z]+)?"),
+                                    QRegularExpression::MultilineOption);
+    QStringList names;
+    for (const QRegularExpressionMatch& match : listed.globalMatch(help)) {
+        QStringList arguments{QStringLiteral("velmarin"), match.captured(1)};
+        if (match.captured(2) == QLatin1String("="))
+            arguments.last() += QStringLiteral("=x");
+        else if (!match.captured(3).isEmpty())
+            arguments.append(QStringLiteral("x"));
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_NE(app::answer_command_line(arguments, QStringLiteral("1")).status, 2);
+        names.append(match.captured(1));
+    }
+    for (const char* needed : {"-h", "--help", "-v", "--version", "-platform", "-style", "-reverse",
+                               "-qmljsdebugger", "-display", "-sync", "-dograb"})
+        EXPECT_TRUE(names.contains(QLatin1String(needed))) << needed;
 }
 
 // Qt's lines as Qt 6.4 prints them in each case, with what Debian installs.
@@ -71,7 +127,7 @@ const QString xcb_not_loaded =
 
 struct failure_case {
     const char* what;
-    ui::platform_failure failure;
+    app::platform_failure failure;
     QString line;
 };
 
@@ -162,8 +218,25 @@ TEST(PlatformFailureLine, NamesTheCauseFromQtsOwnWords)
     };
     for (const failure_case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ui::platform_failure_line(c.failure), c.line);
+        EXPECT_EQ(app::platform_failure_lines(c.failure).front(), c.line);
     }
+}
+
+// Qt's own lines follow the cause where it is a judgement from them, and
+// add nothing where there is no display at all.
+TEST(PlatformFailureLines, QtsOwnLinesFollowAJudgement)
+{
+    const app::platform_failure no_display{
+        {"qt.qpa.xcb: could not connect to display ", xcb_not_loaded}, all_plugins, "", ""};
+    EXPECT_EQ(app::platform_failure_lines(no_display).size(), 1);
+
+    const app::platform_failure not_answered{
+        {"qt.qpa.xcb: could not connect to display :93", xcb_not_loaded}, all_plugins, ":93", ""};
+    EXPECT_EQ(app::platform_failure_lines(not_answered),
+              (QStringList{"velmarin: no X server answers on the display \":93\"; run it inside "
+                           "a desktop session",
+                           "  Qt: qt.qpa.xcb: could not connect to display :93",
+                           "  Qt: " + xcb_not_loaded}));
 }
 
 } // namespace

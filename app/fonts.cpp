@@ -1,0 +1,41 @@
+#include "app/fonts.h"
+
+#include "ui/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <system_error>
+
+namespace app {
+
+font_configuration_preload::font_configuration_preload()
+{
+    try {
+        // fontconfig keeps what it read for the whole process, and a
+        // concurrent first use from Qt would be safe, only slower.
+        reader_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread: Qt reads the configuration itself when it needs it.
+    }
+}
+
+font_configuration_preload::~font_configuration_preload() { wait(); }
+
+void font_configuration_preload::wait()
+{
+    if (reader_.joinable())
+        reader_.join();
+}
+
+void warn_if_no_japanese_font()
+{
+    if (!ui::japanese_family().isEmpty())
+        return;
+    std::fputs("velmarin: warning: no installed font draws Japanese, so the kanji and kana will "
+               "show as empty boxes; install fonts-ipaexfont-gothic or fonts-noto-cjk\n",
+               stderr);
+    std::fflush(stderr);
+}
+
+} // namespace app
