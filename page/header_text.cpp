@@ -5,11 +5,15 @@
 
 namespace page {
 
+QString year_pair_text(const calendar::year_pair& pair)
+{
+    return from_utf8(pair.stem_y) + from_utf8(pair.branch_y) + QStringLiteral(" (")
+        + from_utf8(pair.stem_y_kana) + from_utf8(pair.branch_y_kana) + QStringLiteral(")");
+}
+
 QString cycle_year_text(const calendar::integer& year, const calendar::year_pair& pair)
 {
-    return decimal(year) + QStringLiteral("年 : ") + from_utf8(pair.stem_y)
-        + from_utf8(pair.branch_y) + QStringLiteral(" (") + from_utf8(pair.stem_y_kana)
-        + from_utf8(pair.branch_y_kana) + QStringLiteral(")");
+    return decimal(year) + QStringLiteral("年 : ") + year_pair_text(pair);
 }
 
 QString julian_day_text(int month, const calendar::integer& julian_day1)

@@ -8,6 +8,9 @@
 
 namespace page {
 
+// "甲辰 (きのえたつ)": a year's pair and its reading.
+QString year_pair_text(const calendar::year_pair& pair);
+
 // "2024年 : 甲辰 (きのえたつ)": the year in ASCII decimal, then its pair.
 QString cycle_year_text(const calendar::integer& year, const calendar::year_pair& pair);
 

@@ -16,7 +16,11 @@ namespace {
 QAccessibleInterface* velmarin_factory(const QString&, QObject* object)
 {
     if (auto* canvas = qobject_cast<month_canvas*>(object))
-        return month_table(canvas, canvas->page());
+        return month_table(canvas, canvas->page(), [canvas]() -> std::optional<cell_place> {
+            if (!canvas->hasFocus())
+                return std::nullopt;
+            return canvas->current_cell();
+        });
     // A plain QWidget reads as a filler; the program's window is a window,
     // so a screen reader announces its title when it comes up.
     if (auto* root = qobject_cast<main_window*>(object))
