@@ -4,7 +4,6 @@
 #include "calendar/julian_day.h"
 #include "calendar/sexagenary.h"
 #include "page/decimal.h"
-#include "page/header_text.h"
 #include "page/readable_numbers.h"
 #include "page/utf8.h"
 #include "page/weekday_names.h"
@@ -73,14 +72,6 @@ QString day_details(const calendar::integer& julian_day)
         julian_calendar_line(julian_day),
     };
     return with_readable_numbers(lines.join(QLatin1Char('\n')));
-}
-
-QString month_name(const calendar::integer& julian_day1)
-{
-    const calendar::calendar_date date = calendar::gregorian_date(julian_day1);
-    return with_readable_numbers(decimal(date.year) + QStringLiteral("年")
-                                 + QString::number(date.month) + QStringLiteral("月 ")
-                                 + year_pair_text(calendar::year_stem_branch(date.year)));
 }
 
 QString day_details(const calendar::integer& julian_day1, calendar::day d)

@@ -25,11 +25,6 @@ QString day_details(const calendar::integer& julian_day);
 // cell that shows no day.
 QString day_details(const calendar::integer& julian_day1, calendar::day d);
 
-// The month a reader is on, as a screen reader names the page: "2024年1月
-// 甲辰 (きのえたつ)", the year's pair after it, a long year shortened as in
-// the details. Worked out when asked for, like the details.
-QString month_name(const calendar::integer& julian_day1);
-
 // The ISO 8601 form with astronomical years: "2024-01-15", "-0043-03-15",
 // and past 9999 the expanded form with its sign, "+10000-01-01". Whole,
 // however long the year.

@@ -48,6 +48,8 @@ private:
     QStyle* button_style_; // owned by the window; null if Qt lacks the style
     QLineEdit* year_in_ = nullptr;
     QLineEdit* month_in_ = nullptr;
+    QPushButton* convert_button_ = nullptr;
+    QPushButton* quit_button_ = nullptr;
     // Made by the last successful press; replaced by the next one.
     QLabel* zodiac_label_ = nullptr;
     QLabel* julian_label_ = nullptr;

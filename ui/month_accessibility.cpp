@@ -31,6 +31,7 @@ struct page_layout {
     std::array<std::array<QRect, columns>, rows> areas;
     std::array<std::array<calendar::day, columns>, rows> days;
     calendar::integer julian_day1;
+    QString name;
 };
 
 // A day cell reads its texts in the order they stand: "1 甲子 (きのえね)";
@@ -57,6 +58,7 @@ page_layout read_layout(const page::month_page& page)
         }
     }
     layout.julian_day1 = page.julian_day1;
+    layout.name = page.name;
     return layout;
 }
 
@@ -166,7 +168,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && isValid())
-            return page::month_name(layout_.julian_day1);
+            return layout_.name;
         return QAccessibleWidget::text(t);
     }
 

@@ -29,9 +29,9 @@ month_canvas::month_canvas(page::month_page page, const window_fonts& fonts, QWi
 
 QRect month_canvas::current_area() const
 {
-    return page_.cells[static_cast<std::size_t>(current_.row)]
-                      [static_cast<std::size_t>(current_.column)]
-                          .area;
+    return page_
+        .cells[static_cast<std::size_t>(current_.row)][static_cast<std::size_t>(current_.column)]
+        .area;
 }
 
 void month_canvas::keyPressEvent(QKeyEvent* event)
@@ -54,7 +54,15 @@ void month_canvas::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update(current_area());
-    announce_focused_cell(this, current_);
+    // Qt tells readers that the page took the focus only after this handler;
+    // the cell is announced after that, or a reader stops at the table.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                announce_focused_cell(this, current_);
+        },
+        Qt::QueuedConnection);
 }
 
 void month_canvas::focusOutEvent(QFocusEvent* event)

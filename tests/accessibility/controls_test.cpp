@@ -63,8 +63,8 @@ protected:
     // Shows the month and puts the keyboard on its page, as Tab does.
     void enter_month(const char* year, const char* month)
     {
-        ASSERT_FALSE(driver.press(QString::fromLatin1(year), QString::fromLatin1(month))
-                         .error_box_shown);
+        ASSERT_FALSE(
+            driver.press(QString::fromLatin1(year), QString::fromLatin1(month)).error_box_shown);
         driver.canvas()->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(focused(), QStringLiteral("canvas"));
     }
@@ -138,8 +138,8 @@ TEST_F(AccessibleControls, TabFromTheStartGoesThroughTheInputLineThenQuit)
     // QUIT; the header line takes no focus. Another month takes its place.
     for (const char* month : {"1", "2"}) {
         SCOPED_TRACE(month);
-        ASSERT_FALSE(driver.press(QStringLiteral("2024"), QString::fromLatin1(month))
-                         .error_box_shown);
+        ASSERT_FALSE(
+            driver.press(QStringLiteral("2024"), QString::fromLatin1(month)).error_box_shown);
         expect_tab_cycle({"month_in", "convert_button", "canvas", "quit_button", "year_in"});
     }
 }
@@ -172,12 +172,12 @@ TEST_F(AccessibleControls, KeysMoveTheCurrentCellOverTheDays)
         {Qt::Key_Down, {}, 9},
         {Qt::Key_Left, {}, 8},
         {Qt::Key_Up, {}, 1},
-        {Qt::Key_Up, {}, 1},    // above the 1st no day: it stays
-        {Qt::Key_Left, {}, 1},  // nor before it
-        {Qt::Key_End, {}, 3},   // the week's last day, a Saturday
-        {Qt::Key_Home, {}, 1},  // its first day of the month
+        {Qt::Key_Up, {}, 1},   // above the 1st no day: it stays
+        {Qt::Key_Left, {}, 1}, // nor before it
+        {Qt::Key_End, {}, 3},  // the week's last day, a Saturday
+        {Qt::Key_Home, {}, 1}, // its first day of the month
         {Qt::Key_Down, {}, 8},
-        {Qt::Key_Home, {}, 4},  // a whole week: its Sunday
+        {Qt::Key_Home, {}, 4}, // a whole week: its Sunday
         {Qt::Key_PageDown, {}, 25},
         {Qt::Key_Down, {}, 25}, // the column's last day
         {Qt::Key_End, {}, 29},  // the last week ends on the 29th
@@ -188,8 +188,9 @@ TEST_F(AccessibleControls, KeysMoveTheCurrentCellOverTheDays)
         {Qt::Key_Right, Qt::KeypadModifier, 2},
     };
     for (const step& s : steps) {
-        SCOPED_TRACE(testing::Message() << QKeySequence(s.key | s.modifiers).toString().toStdString()
-                                        << " to day " << s.day);
+        SCOPED_TRACE(testing::Message()
+                     << QKeySequence(s.key | s.modifiers).toString().toStdString() << " to day "
+                     << s.day);
         QTest::keyClick(driver.canvas(), s.key, s.modifiers);
         const QStringList cells = focused_cells();
         ASSERT_EQ(cells.size(), 1);
@@ -223,8 +224,8 @@ TEST_F(AccessibleControls, OnlyTheFocusedPageMarksItsCurrentCell)
             if (marked.pixel(x, y) != unfocused.pixel(x, y))
                 changed |= QRect(x, y, 1, 1);
     EXPECT_FALSE(changed.isEmpty());
-    EXPECT_TRUE(cell.contains(changed)) << "changed " << testing::PrintToString(changed) << " outside the cell "
-                                     << testing::PrintToString(cell);
+    EXPECT_TRUE(cell.contains(changed)) << "changed " << testing::PrintToString(changed)
+                                        << " outside the cell " << testing::PrintToString(cell);
 
     key(Qt::Key_Tab);
     EXPECT_EQ(canvas->grab().toImage(), unfocused);
@@ -237,7 +238,8 @@ TEST_F(AccessibleControls, OnThePageOtherKeysDoNothing)
     enter_month("2024", "1");
     ui::month_canvas* canvas = driver.canvas();
     driver.month_in()->setText(QStringLiteral("2"));
-    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A, Qt::Key_Escape}) {
+    for (const Qt::Key k :
+         {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A, Qt::Key_Escape}) {
         SCOPED_TRACE(QKeySequence(k).toString().toStdString());
         const auto outcome = driver.act([&] { QTest::keyClick(canvas, k); });
         EXPECT_FALSE(outcome.error_box_shown);

@@ -91,25 +91,6 @@ TEST(DayDetails, OfADayInTheMonth)
     EXPECT_EQ(page::day_details(january_2024, std::nullopt), QString());
 }
 
-// The name a screen reader gives the page: its month and the year's pair,
-// BC years and long years as the details write them.
-TEST(MonthName, IsTheMonthWithTheYearsPair)
-{
-    const struct {
-        integer year;
-        int month;
-        const char* name;
-    } cases[] = {
-        {2024, 1, "2024年1月 甲辰 (きのえたつ)"},
-        {2025, 12, "2025年12月 乙巳 (きのとみ)"},
-        {-4712, 1, "-4712年1月 戊子 (つちのえね)"},
-        {power(10, 40) + 2024, 3, "1000000000…0000002024 (41桁)年3月 甲申 (きのえさる)"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(str(page::month_name(calendar::julian_day_of_first(c.year, c.month))), c.name)
-            << c.year.get_str() << "-" << c.month;
-}
-
 TEST(DayDetails, Iso8601WithAstronomicalAndExpandedYears)
 {
     const struct {
