@@ -149,17 +149,10 @@ def walk(binary, keep_log=None):
                  ("Down", "Down"), ("Left", "Left"), ("Up", "Up"), ("End", "End"),
                  ("Home", "Home"), ("Next", "Next"), ("Prior", "Prior"), ("Tab", "Tab"),
                  ("Shift+Tab", "shift+Tab"), ("Shift+Tab", "shift+Tab"),
-                 ("Backspace in month, type 2", None), ("Tab", "Tab"),
-                 ("Space (another month)", "space")]
+                 ("Shift+Tab", "shift+Tab"), ("BackSpace", "BackSpace"), ("type 2", "2"),
+                 ("Tab", "Tab"), ("Space (another month)", "space"), ("Tab", "Tab")]
         for what, key in steps:
-            if key is None:
-                session.key("Tab")
-                orca.settle()
-                session.key("Tab")
-                orca.settle()
-                session.key("BackSpace")
-                session.type_text("2")
-            elif key.isdigit():
+            if key.isdigit():
                 session.type_text(key)
             elif key.startswith("shift+"):
                 session.key(key[len("shift+"):], ["Shift_L"])
