@@ -42,6 +42,16 @@ def expect(orca, wanted, what):
     print("ok: %s: %r" % (what, new), flush=True)
 
 
+def press(session, orca, key, echo):
+    """A key, then Orca's echo of it: keys faster than Orca reads lose words,
+    as they would for a user."""
+    if key.isdigit():
+        session.type_text(key)
+    else:
+        session.key(key)
+    expect(orca, [lambda u: u == echo], "the echo of " + key)
+
+
 def run(binary):
     with Session(screen_size=(1024, 768), accessibility_bus=True) as session:
         orca = OrcaListener(session)
@@ -54,13 +64,11 @@ def run(binary):
         app = session.start([binary], env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         app.wait_for_window("Velmarin")
         expect(orca, [lambda u: u == "Velmarin frame."], "the window")
-        session.key("Tab")
-        session.type_text("2024")
-        session.key("Tab")
-        session.type_text("1")
+        for key in ["Tab", "2", "0", "2", "4", "Tab", "1"]:
+            press(session, orca, key, "tab " if key == "Tab" else key + " ")
         session.key("Tab")
         expect(orca, [lambda u: u == "Show Calendar push button."], "Show Calendar")
-        session.key("space")
+        press(session, orca, "space", "space ")
         session.key("Tab")
         expect(orca, [lambda u: u == "2024年1月 甲辰 (きのえたつ)",
                       lambda u: u.startswith("table with 6 rows 7 columns"),
