@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "ui/accessibility.h"
 #include "ui/appearance.h"
 #include "ui/failed_callback.h"
 #include "ui/field_capacity.h"
@@ -87,6 +88,8 @@ void main_window::create_fixed_controls()
     connect(quit_button_, &QPushButton::clicked, this,
             [this] { run_handler("QUIT", [this] { end(); }); });
 
+    notice_ = new reader_notice(this);
+
     // Tab walks the input line left to right, then QUIT; the month's page
     // joins between Show Calendar and QUIT once there is one.
     setTabOrder(year_in_, month_in_);
@@ -156,9 +159,9 @@ void main_window::get_yearmonth()
     }
     replace_header(month->facts.cycle_year_text, month->facts.julian_day_text);
     draw_month(std::move(month->page));
-    // A screen reader is on the button when it is pressed, and reads out a
-    // new description of the object it is on: so the month shown becomes
-    // the button's description.
+    // A screen reader says which month came; the button keeps it as its
+    // description for when the reader comes back to it.
+    notice_->tell(month->facts.month_name);
     convert_button_->setAccessibleDescription(month->facts.month_name);
 }
 

@@ -15,6 +15,7 @@ class QStyle;
 namespace ui {
 
 class month_canvas;
+class reader_notice;
 
 class main_window : public QWidget {
     Q_OBJECT
@@ -50,6 +51,7 @@ private:
     QLineEdit* month_in_ = nullptr;
     QPushButton* convert_button_ = nullptr;
     QPushButton* quit_button_ = nullptr;
+    reader_notice* notice_ = nullptr;
     // Made by the last successful press; replaced by the next one.
     QLabel* zodiac_label_ = nullptr;
     QLabel* julian_label_ = nullptr;

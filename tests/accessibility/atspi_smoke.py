@@ -191,6 +191,8 @@ def check_month(window, changes, year, month, cells, header_text, replaced=None)
     headers = [grid.getColumnHeader(c).name for c in range(7)]
     if headers != WEEKDAYS:
         fail("column headers %r" % headers)
+    # A reader speaks the notice that names the month shown.
+    wait_for("a notice of " + name, lambda: find(window, pyatspi.ROLE_NOTIFICATION, name))
     label = wait_for("the header line " + header_text,
                      lambda: find(window, pyatspi.ROLE_LABEL, header_text))
 

@@ -121,6 +121,15 @@ TEST_F(AccessibleControls, ReadTheirNames)
     EXPECT_EQ(labelled_by("year_in"), QStringList{QStringLiteral("year_label")});
     EXPECT_EQ(labelled_by("month_in"), QStringList{QStringLiteral("month_label")});
 
+    // The month a press showed, for readers alone: a notice, and Show
+    // Calendar's description.
+    QAccessibleInterface* notice = accessible("reader_notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    EXPECT_EQ(notice->text(QAccessible::Name), QStringLiteral("2024年1月 甲辰 (きのえたつ)"));
+    EXPECT_EQ(accessible("convert_button")->text(QAccessible::Description),
+              QStringLiteral("2024年1月 甲辰 (きのえたつ)"));
+
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&driver.window());
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Velmarin"));

@@ -4,7 +4,7 @@
 Runs the real program and Orca (orca_session) on a private desktop, types a
 month with the keyboard, presses Show Calendar with Space and moves into the
 month with Tab, then Right; and reads what Orca spoke from its log: the
-table's name and size, then the 1st's cell with its details, then the 2nd
+month the press showed, the table's name and size, then the 1st's cell with its details, then the 2nd
 under its weekday.
 
 usage: orca_speech.py VELMARIN_BINARY
@@ -68,7 +68,9 @@ def run(binary):
             press(session, orca, key, "tab " if key == "Tab" else key + " ")
         session.key("Tab")
         expect(orca, [lambda u: u == "Show Calendar push button."], "Show Calendar")
-        press(session, orca, "space", "space ")
+        session.key("space")
+        expect(orca, [lambda u: u == "notification 2024年1月 甲辰 (きのえたつ)"],
+               "the month a press showed")
         session.key("Tab")
         expect(orca, [lambda u: u == "2024年1月 甲辰 (きのえたつ)",
                       lambda u: u.startswith("table with 6 rows 7 columns"),
