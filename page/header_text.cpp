@@ -1,15 +1,26 @@
 #include "page/header_text.h"
 
 #include "page/decimal.h"
+#include "page/readable_numbers.h"
 #include "page/utf8.h"
 
 namespace page {
 
+QString year_pair_text(const calendar::year_pair& pair)
+{
+    return from_utf8(pair.stem_y) + from_utf8(pair.branch_y) + QStringLiteral(" (")
+        + from_utf8(pair.stem_y_kana) + from_utf8(pair.branch_y_kana) + QStringLiteral(")");
+}
+
 QString cycle_year_text(const calendar::integer& year, const calendar::year_pair& pair)
 {
-    return decimal(year) + QStringLiteral("年 : ") + from_utf8(pair.stem_y)
-        + from_utf8(pair.branch_y) + QStringLiteral(" (") + from_utf8(pair.stem_y_kana)
-        + from_utf8(pair.branch_y_kana) + QStringLiteral(")");
+    return decimal(year) + QStringLiteral("年 : ") + year_pair_text(pair);
+}
+
+QString month_name(const calendar::integer& year, int month, const calendar::year_pair& pair)
+{
+    return with_readable_numbers(decimal(year) + QStringLiteral("年") + QString::number(month)
+                                 + QStringLiteral("月 ") + year_pair_text(pair));
 }
 
 QString julian_day_text(int month, const calendar::integer& julian_day1)

@@ -44,6 +44,7 @@ struct day_cell {
 };
 
 struct month_page {
+    QString name;                  // the month, as a screen reader names the page (header_text.h)
     calendar::integer julian_day1; // each day's details are worked out from it when asked
     QRect frame;
     std::vector<QLine> rules;

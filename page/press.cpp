@@ -19,8 +19,12 @@ std::optional<month_facts> read_month(const QString& year_text, const QString& m
     calendar::integer julian_day1 = calendar::julian_day_of_first(year, month);
     const int day_number = calendar::weekday_of(julian_day1);
     const int lastday = calendar::month_length(year, month);
-    return month_facts{cycle_year_text(year, pair), julian_day_text(month, julian_day1),
-                       std::move(julian_day1), day_number, lastday};
+    return month_facts{cycle_year_text(year, pair),
+                       month_name(year, month, pair),
+                       julian_day_text(month, julian_day1),
+                       std::move(julian_day1),
+                       day_number,
+                       lastday};
 }
 
 std::optional<shown_month> calendar_press::press(const QString& year_text,
@@ -31,6 +35,7 @@ std::optional<shown_month> calendar_press::press(const QString& year_text,
         return std::nullopt;
     calendar::build_day_array(day_array_, facts->day_number);
     month_page page = describe_month(day_array_, facts->julian_day1, facts->lastday);
+    page.name = facts->month_name;
     return shown_month{std::move(*facts), std::move(page)};
 }
 

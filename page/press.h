@@ -14,6 +14,7 @@ namespace page {
 
 struct month_facts {
     QString cycle_year_text;
+    QString month_name; // for screen readers
     QString julian_day_text;
     calendar::integer julian_day1;
     int day_number; // weekday of the 1st, 0 Monday .. 6 Sunday

@@ -16,15 +16,38 @@ namespace {
 QAccessibleInterface* velmarin_factory(const QString&, QObject* object)
 {
     if (auto* canvas = qobject_cast<month_canvas*>(object))
-        return month_table(canvas, canvas->page());
+        return month_table(canvas, canvas->page(), [canvas]() -> std::optional<cell_place> {
+            if (!canvas->hasFocus())
+                return std::nullopt;
+            return canvas->current_cell();
+        });
     // A plain QWidget reads as a filler; the program's window is a window,
     // so a screen reader announces its title when it comes up.
     if (auto* root = qobject_cast<main_window*>(object))
         return new QAccessibleWidget(root, QAccessible::Window);
+    if (auto* notice = qobject_cast<reader_notice*>(object))
+        return new QAccessibleWidget(notice, QAccessible::Notification);
     return nullptr;
 }
 
 } // namespace
+
+reader_notice::reader_notice(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("reader_notice"));
+    hide();
+}
+
+void reader_notice::tell(const QString& message)
+{
+    setAccessibleName(message);
+    // A notification that shows is read out whatever has the focus.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
+}
 
 void install_accessibility() { QAccessible::installFactory(velmarin_factory); }
 

@@ -60,5 +60,9 @@ inline constexpr QPoint julian_label_position{250, 100};
 // The month page's place in the client area; what is on it is in
 // page/layout.h.
 inline constexpr QRect canvas_geometry{10, 130, 720, 550};
+// The frame round the current cell while the page has the keyboard focus:
+// its line width, and its gap to the cell's rules.
+inline constexpr int current_cell_mark_width = 2;
+inline constexpr int current_cell_mark_inset = 2;
 
 } // namespace ui::appearance

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "ui/accessibility.h"
 #include "ui/appearance.h"
 #include "ui/failed_callback.h"
 #include "ui/field_capacity.h"
@@ -78,18 +79,22 @@ void main_window::create_fixed_controls()
     year_label->setBuddy(year_in_);
     month_label->setBuddy(month_in_);
 
-    QPushButton* convert = add_button("convert_button", QStringLiteral("Show Calendar"),
-                                      look::convert_button_position, look::convert_button_chars);
-    connect(convert, &QPushButton::clicked, this,
+    convert_button_ = add_button("convert_button", QStringLiteral("Show Calendar"),
+                                 look::convert_button_position, look::convert_button_chars);
+    connect(convert_button_, &QPushButton::clicked, this,
             [this] { run_handler("Show Calendar", [this] { get_yearmonth(); }); });
-    QPushButton* quit = add_button("quit_button", QStringLiteral("QUIT"),
-                                   look::quit_button_position, look::quit_button_chars);
-    connect(quit, &QPushButton::clicked, this, [this] { run_handler("QUIT", [this] { end(); }); });
+    quit_button_ = add_button("quit_button", QStringLiteral("QUIT"), look::quit_button_position,
+                              look::quit_button_chars);
+    connect(quit_button_, &QPushButton::clicked, this,
+            [this] { run_handler("QUIT", [this] { end(); }); });
 
-    // Tab walks the input line left to right, then QUIT.
+    notice_ = new reader_notice(this);
+
+    // Tab walks the input line left to right, then QUIT; the month's page
+    // joins between Show Calendar and QUIT once there is one.
     setTabOrder(year_in_, month_in_);
-    setTabOrder(month_in_, convert);
-    setTabOrder(convert, quit);
+    setTabOrder(month_in_, convert_button_);
+    setTabOrder(convert_button_, quit_button_);
 }
 
 QLabel* main_window::add_label(const QString& text, const QFont& font, QPoint position,
@@ -154,6 +159,10 @@ void main_window::get_yearmonth()
     }
     replace_header(month->facts.cycle_year_text, month->facts.julian_day_text);
     draw_month(std::move(month->page));
+    // A screen reader says which month came; the button keeps it as its
+    // description for when the reader comes back to it.
+    notice_->tell(month->facts.month_name);
+    convert_button_->setAccessibleDescription(month->facts.month_name);
 }
 
 void main_window::show_out_of_range()
@@ -187,6 +196,8 @@ void main_window::replace_header(const QString& cycle_year, const QString& julia
 void main_window::draw_month(page::month_page page)
 {
     replace_child(canvas_, new month_canvas(std::move(page), fonts_, this));
+    setTabOrder(convert_button_, canvas_);
+    setTabOrder(canvas_, quit_button_);
 }
 
 void main_window::end() { QCoreApplication::quit(); }

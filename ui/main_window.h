@@ -15,6 +15,7 @@ class QStyle;
 namespace ui {
 
 class month_canvas;
+class reader_notice;
 
 class main_window : public QWidget {
     Q_OBJECT
@@ -48,6 +49,9 @@ private:
     QStyle* button_style_; // owned by the window; null if Qt lacks the style
     QLineEdit* year_in_ = nullptr;
     QLineEdit* month_in_ = nullptr;
+    QPushButton* convert_button_ = nullptr;
+    QPushButton* quit_button_ = nullptr;
+    reader_notice* notice_ = nullptr;
     // Made by the last successful press; replaced by the next one.
     QLabel* zodiac_label_ = nullptr;
     QLabel* julian_label_ = nullptr;

@@ -31,6 +31,7 @@ struct page_layout {
     std::array<std::array<QRect, columns>, rows> areas;
     std::array<std::array<calendar::day, columns>, rows> days;
     calendar::integer julian_day1;
+    QString name;
 };
 
 // A day cell reads its texts in the order they stand: "1 甲子 (きのえね)";
@@ -57,8 +58,13 @@ page_layout read_layout(const page::month_page& page)
         }
     }
     layout.julian_day1 = page.julian_day1;
+    layout.name = page.name;
     return layout;
 }
+
+int index_of(int row, int column) { return columns + row * columns + column; }
+
+class page_table;
 
 // One weekday header (row -1) or one day of the page. Cells are not
 // QObjects: the table creates them on demand and deletes them with itself.
@@ -110,12 +116,7 @@ public:
     {
         return is_header() ? QAccessible::ColumnHeader : QAccessible::Cell;
     }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.invisible = !canvas_ || !canvas_->isVisible();
-        return state;
-    }
+    QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         // Like Qt's item views, only the days are table cells.
@@ -156,10 +157,24 @@ private:
 
 class page_table final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    page_table(QWidget* canvas, const page::month_page& page)
+    page_table(QWidget* canvas, const page::month_page& page, focused_cell_reader focused_cell)
         : QAccessibleWidget(canvas, QAccessible::Table)
         , layout_(read_layout(page))
+        , focused_cell_(std::move(focused_cell))
     {
+    }
+
+    // Named by the month, so a reader says which month it is on entering.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && isValid())
+            return layout_.name;
+        return QAccessibleWidget::text(t);
+    }
+
+    std::optional<cell_place> focused_cell() const
+    {
+        return isValid() ? focused_cell_() : std::nullopt;
     }
 
     ~page_table() override
@@ -246,8 +261,6 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override { }
 
 private:
-    static int index_of(int row, int column) { return columns + row * columns + column; }
-
     page_cell* make_cell(int index) const
     {
         QWidget* canvas = widget();
@@ -262,14 +275,39 @@ private:
     }
 
     page_layout layout_;
+    focused_cell_reader focused_cell_;
     mutable std::array<QAccessible::Id, child_count> cell_ids_{};
 };
 
+QAccessible::State page_cell::state() const
+{
+    QAccessible::State state;
+    state.invisible = !canvas_ || !canvas_->isVisible();
+    if (is_header() || !day_)
+        return state;
+    // The keyboard goes only to the days.
+    state.focusable = true;
+    const auto* owner = static_cast<const page_table*>(table());
+    const std::optional<cell_place> focused = owner ? owner->focused_cell() : std::nullopt;
+    state.focused = focused == cell_place{row_, column_};
+    return state;
+}
+
 } // namespace
 
-QAccessibleInterface* month_table(QWidget* canvas, const page::month_page& page)
+QAccessibleInterface* month_table(QWidget* canvas, const page::month_page& page,
+                                  focused_cell_reader focused_cell)
 {
-    return new page_table(canvas, page);
+    return new page_table(canvas, page, std::move(focused_cell));
+}
+
+void announce_focused_cell(QWidget* canvas, cell_place place)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(canvas, QAccessible::Focus);
+    event.setChild(index_of(place.row, place.column));
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace ui

@@ -2,9 +2,11 @@
 
 #include "page/day_details.h"
 #include "ui/appearance.h"
+#include "ui/month_accessibility.h"
 #include "ui/tooltips.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace ui {
@@ -15,10 +17,58 @@ month_canvas::month_canvas(page::month_page page, const window_fonts& fonts, QWi
     , day_font_(fonts.day)
     , pair_font_(fonts.pair)
     , reading_font_(fonts.reading)
+    , current_(first_day_place(page_))
 {
     setObjectName(QStringLiteral("canvas"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(appearance::canvas_geometry);
+    // Tab reaches the page, a click does not: a click is for the tooltip
+    // and leaves the page as it is.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QRect month_canvas::current_area() const
+{
+    return page_
+        .cells[static_cast<std::size_t>(current_.row)][static_cast<std::size_t>(current_.column)]
+        .area;
+}
+
+void month_canvas::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<cell_place> to =
+        moved_by_key(page_, current_, event->key(), event->modifiers());
+    if (!to) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (*to == current_)
+        return;
+    update(current_area());
+    current_ = *to;
+    update(current_area());
+    announce_focused_cell(this, current_);
+}
+
+void month_canvas::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update(current_area());
+    // Qt tells readers that the page took the focus only after this handler;
+    // the cell is announced after that, or a reader stops at the table.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                announce_focused_cell(this, current_);
+        },
+        Qt::QueuedConnection);
+}
+
+void month_canvas::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update(current_area());
 }
 
 const QFont& month_canvas::font_for(page::text_font role) const
@@ -76,6 +126,15 @@ void month_canvas::paintEvent(QPaintEvent*)
                             2 * half_width, 2 * half_height);
             painter.drawText(box, Qt::AlignCenter, text.text);
         });
+
+    // Only a keyboard user on the page sees where the keyboard is.
+    if (hasFocus()) {
+        const int width = appearance::current_cell_mark_width;
+        painter.setPen(QPen(appearance::ink, width));
+        painter.setBrush(Qt::NoBrush);
+        const int inset = width / 2 + appearance::current_cell_mark_inset;
+        painter.drawRect(current_area().adjusted(inset, inset, -inset, -inset));
+    }
 }
 
 } // namespace ui

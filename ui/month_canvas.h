@@ -1,7 +1,10 @@
 #pragma once
-// The white page on which one month is painted.
+// The white page on which one month is painted. It is also the month's
+// table for screen readers: Tab stops on it, the arrows move a current cell
+// over the days, and each move is announced as that cell taking the focus.
 
 #include "page/month_page.h"
+#include "ui/current_cell.h"
 #include "ui/fonts.h"
 
 #include <QWidget>
@@ -15,17 +18,25 @@ public:
 
     const page::month_page& page() const { return page_; }
 
+    // The cell the keyboard is on; the 1st until a key moves it.
+    cell_place current_cell() const { return current_; }
+
 protected:
     bool event(QEvent* event) override; // a day's details as its tooltip
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     const QFont& font_for(page::text_font role) const;
+    QRect current_area() const;
 
     page::month_page page_;
     QFont day_font_;
     QFont pair_font_;
     QFont reading_font_;
+    cell_place current_;
 };
 
 } // namespace ui

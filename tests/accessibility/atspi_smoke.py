@@ -4,7 +4,9 @@
 Runs the real program on a private X server (Xvfb) with a private session
 bus and the AT-SPI bus and registry (x11_session), fills in the fields and
 presses Show Calendar through AT-SPI, as an assistive tool can, and reads the
-month back: the table, its headers and some cells. A screen reader learns of
+month back: the table, named by its month, its headers and some cells. Then
+the keyboard, as a blind user has it: Tab from Show Calendar onto the table
+gives a day's cell the focus, the arrows move it, and Tab goes on to QUIT. A screen reader learns of
 new and vanished widgets from children-changed events, so every press must
 announce the new table and header line, and a second press the old ones'
 removal. Each day's cell is described by the day's details (its dates in
@@ -118,6 +120,49 @@ class change_log:
                  lambda: (kind, parent.path, child_path) in self.seen)
 
 
+class focus_log:
+    """The names of the objects that took the focus, in order, as a screen
+    reader learns of them."""
+
+    def __init__(self):
+        import pyatspi
+
+        self.names = []
+        pyatspi.Registry.registerEventListener(self.record, "object:state-changed:focused")
+
+    def record(self, event):
+        if event.detail1 == 1:
+            self.names.append(event.source.name)
+
+    def expect(self, name, what):
+        wait_for(what + " to take the focus", lambda: self.names and self.names[-1] == name)
+
+
+def check_keyboard(session, window, focus):
+    """Tab from Show Calendar into the month, arrows in it, Tab out to QUIT."""
+    import pyatspi
+
+    window.queryComponent().grabFocus()
+    find(window, pyatspi.ROLE_PUSH_BUTTON, "Show Calendar").queryComponent().grabFocus()
+    focus.expect("Show Calendar", "Show Calendar")
+    session.key("Tab")
+    focus.expect("1 甲子 (きのえね)", "the 1st of the month")
+    table = find(window, pyatspi.ROLE_TABLE)
+    if not table.getState().contains(pyatspi.STATE_FOCUSED):
+        fail("the table is not focused while its cell is")
+    cell = table.queryTable().getAccessibleAt(0, 1)
+    if not cell.getState().contains(pyatspi.STATE_FOCUSED):
+        fail("the 1st's cell does not say it has the focus")
+    for key, name in [("Right", "2 乙丑 (きのとうし)"), ("Down", "9 壬申 (みずのえさる)"),
+                      ("Home", "7 庚午 (かのえうま)")]:
+        session.key(key)
+        focus.expect(name, "after %s, the %s" % (key, name.split()[0]))
+    print("ok: Tab enters the month on the 1st; arrows and Home move its cell", flush=True)
+    session.key("Tab")
+    focus.expect("QUIT", "QUIT after the month")
+    print("ok: Tab leaves the month for QUIT", flush=True)
+
+
 def check_month(window, changes, year, month, cells, header_text, replaced=None):
     """Types year and month, presses Show Calendar, and checks what a reader finds.
 
@@ -136,12 +181,18 @@ def check_month(window, changes, year, month, cells, header_text, replaced=None)
         return None
 
     table = wait_for("the table of %s-%s" % (year, month), wanted_table)
+    # Named by the month and the year's pair that the header line shows.
+    name = "%s年%s月 %s" % (year, month, header_text.split(" : ")[1])
+    if table.name != name:
+        fail("the table is named %r, not %r" % (table.name, name))
     grid = table.queryTable()
     if (grid.nRows, grid.nColumns) != (6, 7):
         fail("table is %d x %d" % (grid.nRows, grid.nColumns))
     headers = [grid.getColumnHeader(c).name for c in range(7)]
     if headers != WEEKDAYS:
         fail("column headers %r" % headers)
+    # A reader speaks the notice that names the month shown.
+    wait_for("a notice of " + name, lambda: find(window, pyatspi.ROLE_NOTIFICATION, name))
     label = wait_for("the header line " + header_text,
                      lambda: find(window, pyatspi.ROLE_LABEL, header_text))
 
@@ -165,6 +216,7 @@ def run(session, binary):
     Atspi.set_timeout(STEP_TIMEOUT * 1000, int(START_TIMEOUT * 1000))
 
     changes = change_log()  # before the program starts, so it sends every event
+    focus = focus_log()
     # Qt 6.4 does not come up on the bus when given its address in
     # AT_SPI_BUS_ADDRESS; it finds the same bus through the session bus.
     app = session.start([binary], env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
@@ -182,6 +234,7 @@ def run(session, binary):
         first = check_month(window, changes, "2024", "1",
                             {(0, 0): "", (0, 1): "1 甲子 (きのえね)", (1, 0): "7 庚午 (かのえうま)"},
                             "2024年 : 甲辰 (きのえたつ)")
+        check_keyboard(session, window, focus)
         check_descriptions(window, {
             (2, 1): "2024年1月15日 (月)\n干支: 戊寅 (つちのえとら) 15番 / 60\n"
                     "Julian Day = 2460325\nISO 8601: 2024-01-15\nユリウス暦: 2024年1月2日\n"
@@ -211,16 +264,15 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    missing = missing_tools(window_manager=False, accessibility_bus=True)
+    missing = missing_tools(accessibility_bus=True)
     if importlib.util.find_spec("pyatspi") is None:
         missing.append("pyatspi (python3-pyatspi)")
     if missing:
         print("SKIP: AT-SPI tools not installed: " + ", ".join(missing), flush=True)
         return SKIP
     exit_on_sigterm()
-    # No window manager: nothing here depends on one, and the AT-SPI calls
-    # reach the program whatever has the focus.
-    with Session(screen_size=(1024, 768), window_manager=False, accessibility_bus=True) as session:
+    # The window manager gives the window the keyboard, as a desktop does.
+    with Session(screen_size=(1024, 768), accessibility_bus=True) as session:
         run(session, os.path.abspath(sys.argv[1]))
     print("AT-SPI smoke test passed", flush=True)
     return 0

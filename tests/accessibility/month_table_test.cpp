@@ -68,6 +68,7 @@ TEST_F(AccessibleMonth, IsSixWeeksOfSevenDaysUnderWeekdayHeaders)
     show_month("2024", "1");
     QAccessibleInterface* t = table();
     EXPECT_EQ(t->role(), QAccessible::Table);
+    EXPECT_EQ(t->text(QAccessible::Name), QStringLiteral("2024年1月 甲辰 (きのえたつ)"));
     QAccessibleTableInterface* grid = t->tableInterface();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->rowCount(), 6);

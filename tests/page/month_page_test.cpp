@@ -53,6 +53,25 @@ shown_month describe(const QString& year, const QString& month)
     return {press.day_array(), std::move(shown->page)};
 }
 
+// The name a screen reader gives the page: its month and the year's pair,
+// BC years and long years as a day's details write them.
+TEST(MonthPage, IsNamedByItsMonthAndTheYearsPair)
+{
+    const std::string long_year = "1" + std::string(36, '0') + "2024"; // 41 digits
+    const struct {
+        std::string year;
+        const char* month;
+        const char* name;
+    } cases[] = {
+        {"2024", "1", "2024年1月 甲辰 (きのえたつ)"},
+        {"2025", "12", "2025年12月 乙巳 (きのとみ)"},
+        {"-4712", "1", "-4712年1月 戊子 (つちのえね)"},
+        {long_year, "3", "1000000000…0000002024 (41桁)年3月 甲申 (きのえさる)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(str(describe(u(c.year), u(c.month)).page.name), c.name) << c.year;
+}
+
 TEST(MonthPage, FrameRulesAndTextLayout)
 {
     const page::month_page page = describe(u("2024"), u("1")).page;

@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""What Orca, the screen reader, says as a blind user enters the month.
+
+Runs the real program and Orca (orca_session) on a private desktop, types a
+month with the keyboard, presses Show Calendar with Space and moves into the
+month with Tab, then Right; and reads what Orca spoke from its log: the
+month the press showed, the table's name and size, then the 1st's cell with its details, then the 2nd
+under its weekday.
+
+usage: orca_speech.py VELMARIN_BINARY
+Exits 77 (skipped) when Orca, speech-dispatcher or the desktop's tools are
+not installed: Orca is no build dependency.
+"""
+
+import os
+import sys
+
+from orca_session import OrcaListener, missing
+from x11_session import START_TIMEOUT, Session, exit_on_sigterm, wait_until
+
+SKIP = 77
+SPEECH_TIMEOUT = 20  # Orca is slow on a busy machine
+
+
+def fail(message, orca):
+    print("FAIL: " + message, flush=True)
+    print("Orca said: %r" % orca.utterances(), flush=True)
+    raise SystemExit(1)
+
+
+def expect(orca, wanted, what):
+    """Waits until Orca has said every utterance that wanted(...) lists."""
+
+    def said_all(new):
+        return all(any(check(u) for u in new) for check in wanted)
+
+    try:
+        new = orca.wait_for(said_all, SPEECH_TIMEOUT, what)
+    except TimeoutError:
+        fail("Orca did not say " + what, orca)
+    orca.take()
+    print("ok: %s: %r" % (what, new), flush=True)
+
+
+def press(session, orca, key, echo):
+    """A key, then Orca's echo of it: keys faster than Orca reads lose words,
+    as they would for a user."""
+    if key.isdigit():
+        session.type_text(key)
+    else:
+        session.key(key)
+    expect(orca, [lambda u: u == echo], "the echo of " + key)
+
+
+def run(binary):
+    with Session(screen_size=(1024, 768), accessibility_bus=True) as session:
+        orca = OrcaListener(session)
+        try:
+            wait_until(lambda: orca.log_has("ORCA: Startup complete"), START_TIMEOUT * 3,
+                       "Orca to start")
+        except TimeoutError:
+            fail("Orca did not start", orca)
+        orca.take()
+        app = session.start([binary], env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        app.wait_for_window("Velmarin")
+        expect(orca, [lambda u: u == "Velmarin frame."], "the window")
+        for key in ["Tab", "2", "0", "2", "4", "Tab", "1"]:
+            press(session, orca, key, "tab " if key == "Tab" else key + " ")
+        session.key("Tab")
+        expect(orca, [lambda u: u == "Show Calendar push button."], "Show Calendar")
+        session.key("space")
+        expect(orca, [lambda u: u == "notification 2024年1月 甲辰 (きのえたつ)"],
+               "the month a press showed")
+        session.key("Tab")
+        expect(orca, [lambda u: u == "2024年1月 甲辰 (きのえたつ)",
+                      lambda u: u.startswith("table with 6 rows 7 columns"),
+                      lambda u: u == "1 甲子 (きのえね)",
+                      lambda u: u.startswith("2024年1月1日 (月)")],
+               "the month's name, its size and the 1st")
+        session.key("Right")
+        expect(orca, [lambda u: u == "火 column header 2 乙丑 (きのとうし)",
+                      lambda u: u.startswith("2024年1月2日 (火)")],
+               "the 2nd under its weekday")
+    return 0
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    lacking = missing()
+    if lacking:
+        print("SKIP: not installed: " + ", ".join(lacking), flush=True)
+        return SKIP
+    exit_on_sigterm()
+    status = run(os.path.abspath(sys.argv[1]))
+    print("Orca speech test passed", flush=True)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,86 @@
+#include "ui/current_cell.h"
+
+#include "page/month_page.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr int columns = calendar::grid_columns;
+
+// The days lie in consecutive cells in reading order, so a place is its
+// index in that order and the month is one run of them.
+struct day_run {
+    int first;
+    int last;
+};
+
+day_run days_of(const page::month_page& page)
+{
+    day_run run{-1, -1};
+    for (int i = 0; i < calendar::grid_rows * columns; ++i)
+        if (page.cells[static_cast<std::size_t>(i / columns)][static_cast<std::size_t>(i % columns)]
+                .day) {
+            if (run.first < 0)
+                run.first = i;
+            run.last = i;
+        }
+    return run;
+}
+
+cell_place place_of(int index) { return {index / columns, index % columns}; }
+
+} // namespace
+
+cell_place first_day_place(const page::month_page& page) { return place_of(days_of(page).first); }
+
+std::optional<cell_place> moved_by_key(const page::month_page& page, cell_place from, int key,
+                                       Qt::KeyboardModifiers modifiers)
+{
+    // The keypad's arrows read as arrows too.
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    const bool control = held == Qt::ControlModifier;
+    if (held != Qt::NoModifier && !(control && (key == Qt::Key_Home || key == Qt::Key_End)))
+        return std::nullopt;
+
+    const day_run days = days_of(page);
+    const int here = from.row * columns + from.column;
+    const int row_start = from.row * columns;
+    // The first and last cell of this column that show a day.
+    const int column_first = days.first + (from.column - days.first % columns + columns) % columns;
+    const int column_last = days.last - (days.last % columns - from.column + columns) % columns;
+    int to = here;
+    switch (key) {
+    case Qt::Key_Left:
+        to = here - 1;
+        break;
+    case Qt::Key_Right:
+        to = here + 1;
+        break;
+    case Qt::Key_Up:
+        to = here - columns;
+        break;
+    case Qt::Key_Down:
+        to = here + columns;
+        break;
+    case Qt::Key_Home:
+        to = control ? days.first : std::max(days.first, row_start);
+        break;
+    case Qt::Key_End:
+        to = control ? days.last : std::min(days.last, row_start + columns - 1);
+        break;
+    case Qt::Key_PageUp:
+        to = column_first;
+        break;
+    case Qt::Key_PageDown:
+        to = column_last;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return place_of(to >= days.first && to <= days.last ? to : here);
+}
+
+} // namespace ui
