@@ -340,7 +340,10 @@ class Session:
                 os.close(write_end)
 
     def _start_server(self):
-        width, height = self.screen_size
+        self._start_xvfb(self.screen_size)
+
+    def _start_xvfb(self, size):
+        width, height = size
         number = self._start_reporting(
             ["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{width}x{height}x24",
              "-dpi", "96", "-nolisten", "tcp"], "Xvfb", os.environ.copy())
