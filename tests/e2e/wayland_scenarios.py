@@ -10,7 +10,7 @@ import os
 import sys
 
 import wayland_session
-from window_scenarios import CANVAS, CLIENT_SIZE, TITLE, Failure, Page, check, stays
+from window_scenarios import CANVAS, CLIENT_SIZE, TITLE, Failure, Page, check, stays_shown
 from x11_session import START_TIMEOUT, wait_until
 
 # The screen reader's side of the program, shared with the X11 test.
@@ -67,6 +67,15 @@ class Velmarin:
         atspi_smoke.type_text(atspi_smoke.find(self.frame, pyatspi.ROLE_TEXT, "年"), year)
         atspi_smoke.type_text(atspi_smoke.find(self.frame, pyatspi.ROLE_TEXT, "月"), month)
         atspi_smoke.press(atspi_smoke.find(self.frame, pyatspi.ROLE_PUSH_BUTTON, "Show Calendar"))
+
+    def covering_views(self):
+        """The views the compositor shows above the window and over it."""
+        views = self.session.views()
+        window = next(i for i, v in enumerate(views)
+                      if v.pid == self.app.process.pid and v.title == TITLE)
+        left, top, right, bottom = views[window].position
+        return [v for v in views[:window] if v.position and v.position[0] < right
+                and left < v.position[2] and v.position[1] < bottom and top < v.position[3]]
 
     def client_area(self, screen):
         """The client area in the screenshot: the box of the window's
@@ -160,7 +169,7 @@ def out_of_range_box(session, binary):
     velmarin = Velmarin(session, binary)
     velmarin.press("2024", "3")
     velmarin.wait_for_month(2024, 3)
-    before = velmarin.page().image.tobytes()
+    before = velmarin.page().image
     velmarin.press("-4713", "1")
     box = velmarin.wait_for_view("Error", STEP_TIMEOUT)
     toplevels = session.toplevels()
@@ -180,8 +189,11 @@ def out_of_range_box(session, binary):
     atspi_smoke.press(buttons[0])
     wait_until(lambda: not any(v.title == "Error" for v in velmarin.views()), STEP_TIMEOUT,
                "the box to close")
-    stays(lambda: velmarin.page().image.tobytes() == before, 0.5,
-          "the month changed after the box closed")
+    # Weston fades a closed window out: a view of it without its client
+    # stays above the window for a moment, wherever weston put the box.
+    wait_until(lambda: not velmarin.covering_views(), STEP_TIMEOUT,
+               "nothing left over the window")
+    stays_shown(lambda: velmarin.page().image, before, 0.5, "the month changed after the box closed")
     check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
 
 

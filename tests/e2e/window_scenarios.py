@@ -41,6 +41,8 @@ from layout_numbers import (
 )
 from x11_session import wait_until
 
+STEP_TIMEOUT = 10.0
+
 # Every character the scenarios type that a US keymap lacks.
 WIDE_CHARS = "\u3000０１２３４５６７８９"
 
@@ -269,7 +271,7 @@ class Velmarin:
         return masked
 
     def view(self):
-        return self.mask_input_row(self.window.capture()).tobytes()
+        return self.mask_input_row(self.window.capture())
 
     def other_windows(self):
         return [title for title, w in self.app.windows() if w.id != self.window.id]
@@ -340,6 +342,38 @@ def stays(condition, seconds, what):
         time.sleep(0.05)
 
 
+def keep_pictures(what, **images):
+    """Saves the images in the working folder (the test's build folder) for
+    a look at a failure; says where."""
+    stem = "".join(c if c.isalnum() else "-" for c in what)[:60]
+    paths = []
+    for name, image in images.items():
+        paths.append(os.path.abspath(f"{stem}.{name}.png"))
+        image.save(paths[-1])
+    return "pictures kept: " + ", ".join(paths)
+
+
+def stays_shown(capture, before, seconds, what):
+    """Checks that capture() shows the image `before` for the next few
+    moments."""
+    try:
+        stays(lambda: capture().tobytes() == before.tobytes(), seconds, what)
+    except Failure as failure:
+        raise Failure(f"{failure}; {keep_pictures(what, before=before, after=capture())}") from None
+
+
+def shown_again(capture, before, what):
+    """Waits until capture() shows the image `before` again and checks that
+    it stays so. On X11 what a closed window covered is the program's to
+    redraw, when it gets to it: a look before then sees the closed window's
+    leftover pixels, not the program's."""
+    try:
+        wait_until(lambda: capture().tobytes() == before.tobytes(), STEP_TIMEOUT, what)
+    except TimeoutError as error:
+        raise Failure(f"{error}; {keep_pictures(what, before=before, after=capture())}") from None
+    stays_shown(capture, before, 0.3, what)
+
+
 # --- scenarios ---------------------------------------------------------------
 
 
@@ -398,7 +432,7 @@ def press_refused_year(session, binary, year):
     velmarin.press("2024", "3")
     velmarin.wait_for_month(2024, 3)
     velmarin.type_into(YEAR_IN, year)
-    before = velmarin.window.settled_capture(mask=velmarin.mask_input_row).tobytes()
+    before = velmarin.window.settled_capture(mask=velmarin.mask_input_row)
     velmarin.click(SHOW_CALENDAR, offset=(30, 12))
     return velmarin, before
 
@@ -416,11 +450,7 @@ def out_of_range_box(session, binary):
     session.key("Return")
     wait_until(lambda: velmarin.app.window_titled("Error") is None, 10, "the box to close")
 
-    try:
-        wait_until(lambda: velmarin.view() == before, 5, "the window to look as before")
-    except TimeoutError as error:
-        raise Failure(str(error)) from None
-    stays(lambda: velmarin.view() == before, 0.3, "the window changed after the box closed")
+    shown_again(velmarin.view, before, "the window to look as before the box")
     check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
 
 
@@ -435,8 +465,8 @@ def conversion_failure(session, binary):
         raise Failure(f"{error}; windows open: {velmarin.other_windows()}; "
                       f"stderr: {velmarin.app.stderr()!r}") from None
     check(len(velmarin.reports()) == 1, f"reports: {velmarin.reports()}")
-    stays(lambda: not velmarin.other_windows() and velmarin.view() == before, 0.5,
-          "a window opened or the window changed")
+    stays(lambda: not velmarin.other_windows(), 0.5, "a window opened")
+    stays_shown(velmarin.view, before, 0.5, "the window changed")
 
 
 def has_text(image):
@@ -460,7 +490,7 @@ def day_tooltip(session, binary):
     velmarin = Velmarin(session, binary)
     velmarin.press("2024", "1")
     velmarin.wait_for_month(2024, 1)
-    page_before = velmarin.page().image.tobytes()
+    page_before = velmarin.page().image
 
     at = velmarin.rest_pointer(cell_centre(2, 1))  # 15 January
     x, y, width, height = velmarin.wait_for_tooltip(at)
@@ -483,7 +513,7 @@ def day_tooltip(session, binary):
     # Away from the page: gone, and not a pixel of the page changed.
     velmarin.rest_pointer((5, 700))
     velmarin.wait_for_no_tooltip("pointer off the page")
-    check(velmarin.page().image.tobytes() == page_before, "the page changed under the tooltips")
+    shown_again(lambda: velmarin.page().image, page_before, "the page as before the tooltips")
 
 
 def header_tooltip_long_year(session, binary):
