@@ -10,17 +10,17 @@ import os
 import sys
 
 import wayland_session
-from window_scenarios import CANVAS, CLIENT_SIZE, TITLE, Failure, Page, check, stays_shown
+from window_scenarios import (CANVAS, CLIENT_SIZE, STEP_TIMEOUT, TITLE, Failure, Page, Program,
+                              check, stays_shown)
 from x11_session import START_TIMEOUT, wait_until
 
 # The screen reader's side of the program, shared with the X11 test.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
 
 BACKGROUND = (0xDA, 0xFA, 0xEE)
-STEP_TIMEOUT = 10.0
 
 
-class Velmarin:
+class Velmarin(Program):
     """The program in the compositor, and its accessible tree."""
 
     def __init__(self, session, binary):
@@ -109,21 +109,6 @@ class Velmarin:
         x, y, width, height = CANVAS
         return Page(screen.crop((left + x, top + y, left + x + width, top + y + height)))
 
-    def wait_for_month(self, year, month):
-        faults = []
-
-        def shown():
-            faults[:] = self.page().month_faults(year, month)
-            return not faults
-
-        try:
-            wait_until(shown, STEP_TIMEOUT, f"{year}-{month} on the page")
-        except TimeoutError as error:
-            raise Failure(f"{error}:\n  " + "\n  ".join(faults)) from None
-
-    def reports(self):
-        return [line for line in self.app.stderr().splitlines() if line.startswith("velmarin:")]
-
 
 def _quietly(probe):
     try:
@@ -148,7 +133,7 @@ def window(session, binary):
     width, height = view.size
     print(f"the window with Qt's decorations: {width}x{height} "
           f"(client area at {left - view.position[0]}, {top - view.position[1]} in it)")
-    check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
+    velmarin.check_no_reports()
 
 
 def january_2024(session, binary):
@@ -156,7 +141,7 @@ def january_2024(session, binary):
     velmarin = Velmarin(session, binary)
     velmarin.press("2024", "1")
     velmarin.wait_for_month(2024, 1)
-    check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
+    velmarin.check_no_reports()
 
 
 def out_of_range_box(session, binary):
@@ -194,7 +179,7 @@ def out_of_range_box(session, binary):
     wait_until(lambda: not velmarin.covering_views(), STEP_TIMEOUT,
                "nothing left over the window")
     stays_shown(lambda: velmarin.page().image, before, 0.5, "the month changed after the box closed")
-    check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
+    velmarin.check_no_reports()
 
 
 def title_shown_whole(session, box):
@@ -245,6 +230,7 @@ CLOSE_BUTTON = (-17, 13)
 def close_button(session, binary):
     """The close button on the title bar ends the program with status 0.
     Weston runs on an X screen here, for a pointer to click with."""
+    session.start_protocol_log()
     app = session.start([binary])
     view = wait_until(lambda: next((v for v in session.views(app.process.pid)
                                     if v.title == TITLE), None),
@@ -253,7 +239,16 @@ def close_button(session, binary):
     left, top, right, _ = view.position
     wait_until(lambda: session.capture(left, top, right - left, 40).getpixel((10, 35))
                == BACKGROUND, STEP_TIMEOUT, "the window's first frame")
-    session.click(right + CLOSE_BUTTON[0], top + CLOSE_BUTTON[1])
+    x, y = right + CLOSE_BUTTON[0], top + CLOSE_BUTTON[1]
+    session.point_at(x, y)
+    # The press goes where the compositor has the pointer: wait until it
+    # tells the program that the pointer is on the button.
+    try:
+        wait_until(lambda: session.pointer_entries()[-1:] == [(x - left, y - top)], STEP_TIMEOUT,
+                   "the compositor to bring the pointer onto the close button")
+    except TimeoutError as error:
+        raise Failure(f"{error}; it reported {session.pointer_entries()}") from None
+    session.press_button()
     status = app.wait_exit(STEP_TIMEOUT)
     check(status == 0, f"exit status {status}")
 

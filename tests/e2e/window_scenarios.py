@@ -11,7 +11,7 @@ import time
 
 from PIL import Image, ImageChops, ImageDraw
 from Xlib import X
-from Xlib.error import BadWindow
+from Xlib.error import BadDrawable, BadWindow
 
 import x11_session
 from layout_numbers import (
@@ -206,7 +206,30 @@ class Page:
 # --- the program's window ----------------------------------------------------
 
 
-class Velmarin:
+class Program:
+    """What every driver of the program offers: its page, read from the
+    screen by page(), and its reports on standard error (self.app)."""
+
+    def wait_for_month(self, year, month):
+        faults = []
+
+        def shown():
+            faults[:] = self.page().month_faults(year, month)
+            return not faults
+
+        try:
+            wait_until(shown, STEP_TIMEOUT, f"{year}-{month} on the page")
+        except TimeoutError as error:
+            raise Failure(f"{error}:\n  " + "\n  ".join(faults)) from None
+
+    def reports(self):
+        return [line for line in self.app.stderr().splitlines() if line.startswith("velmarin:")]
+
+    def check_no_reports(self):
+        check(self.reports() == [], f"reports on stderr: {self.reports()}")
+
+
+class Velmarin(Program):
     """The main window and the user's ways of working it."""
 
     def __init__(self, session, binary, scale=1.0, env=None):
@@ -250,18 +273,6 @@ class Velmarin:
         left, top, width, height = (self.px(v) for v in CANVAS)
         return Page(self.window.capture((left, top, width, height)), self.scale)
 
-    def wait_for_month(self, year, month, timeout=10):
-        faults = []
-
-        def shown():
-            faults[:] = self.page().month_faults(year, month)
-            return not faults
-
-        try:
-            wait_until(shown, timeout, f"{year}-{month} on the page")
-        except TimeoutError as error:
-            raise Failure(f"{error}:\n  " + "\n  ".join(faults)) from None
-
     def mask_input_row(self, image):
         """The window less the input row, whose focus frames and text cursor
         change as the user works; everything a press changes lies below it."""
@@ -275,9 +286,6 @@ class Velmarin:
 
     def other_windows(self):
         return [title for title, w in self.app.windows() if w.id != self.window.id]
-
-    def reports(self):
-        return [line for line in self.app.stderr().splitlines() if line.startswith("velmarin:")]
 
     def rest_pointer(self, point):
         """Moves the pointer to client point (unscaled) in two steps, as a
@@ -307,8 +315,8 @@ class Velmarin:
                     continue
                 geometry = child.get_geometry()
                 found.append((geometry.x, geometry.y, geometry.width, geometry.height))
-            except BadWindow:
-                continue  # closed while we looked
+            except (BadWindow, BadDrawable):
+                continue  # closed while we looked (get_geometry says BadDrawable)
         return found
 
     def wait_for_tooltip(self, near, timeout=10):
@@ -405,7 +413,7 @@ def wide_digits(session, binary):
     velmarin = Velmarin(session, binary)
     velmarin.press("\u3000２０２４\u3000", "３")
     velmarin.wait_for_month(2024, 3)
-    check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
+    velmarin.check_no_reports()
 
 
 def january_2024(session, binary):
@@ -413,7 +421,7 @@ def january_2024(session, binary):
     velmarin = Velmarin(session, binary)
     velmarin.press("2024", "1")
     velmarin.wait_for_month(2024, 1)
-    check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
+    velmarin.check_no_reports()
 
 
 def next_month_replaces_page(session, binary):
@@ -451,7 +459,7 @@ def out_of_range_box(session, binary):
     wait_until(lambda: velmarin.app.window_titled("Error") is None, 10, "the box to close")
 
     shown_again(velmarin.view, before, "the window to look as before the box")
-    check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
+    velmarin.check_no_reports()
 
 
 def conversion_failure(session, binary):
@@ -534,7 +542,7 @@ def quit_button(session, binary):
     velmarin.click(QUIT, offset=(15, 12))
     status = velmarin.app.wait_exit(10)
     check(status == 0, f"exit status {status}")
-    check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
+    velmarin.check_no_reports()
 
 
 def close_request(session, binary):
@@ -543,7 +551,7 @@ def close_request(session, binary):
     velmarin.window.request_close()
     status = velmarin.app.wait_exit(10)
     check(status == 0, f"exit status {status}")
-    check(velmarin.reports() == [], f"reports on stderr: {velmarin.reports()}")
+    velmarin.check_no_reports()
 
 
 def scaled_window(session, binary):

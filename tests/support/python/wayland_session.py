@@ -130,15 +130,20 @@ class Session(x11_session.Session):
             raise RuntimeError("weston ended while starting:\n" + self.compositor_log())
         self.socket = SOCKET
 
-    def click(self, x, y, button=1):
-        """Clicks at (x, y) on weston's output (x11 backend). Weston learns
-        where the X pointer is only when it enters weston's window, and from
-        then on adds up the pointer's steps; a window mapped under the
-        pointer may never hear of it, and a click then lands elsewhere. So
-        the pointer leaves the window first and comes back in at the point."""
+    def point_at(self, x, y):
+        """Brings the pointer to (x, y) on weston's output (x11 backend).
+        Weston learns where the X pointer is only when it enters weston's
+        window, and from then on adds up the pointer's steps: if it missed
+        where the pointer was when its window appeared under it, every
+        later point is off. So the pointer leaves the window first and
+        comes back in at the point."""
         width, height = self.screen_size
         self.move_pointer(width + POINTER_MARGIN // 2, height + POINTER_MARGIN // 2)
-        super().click(x, y, button)
+        self.move_pointer(x, y)
+
+    def click(self, x, y, button=1):
+        self.point_at(x, y)
+        self.press_button(button)
 
     def _weston_ended(self):
         return self.weston.popen.poll() is not None
@@ -202,6 +207,14 @@ class Session(x11_session.Session):
                 parent = None if argument == "nil" else argument
             found[toplevel] = (title, parent)
         return found
+
+    def pointer_entries(self):
+        """Where the compositor told clients the pointer came onto their
+        surfaces, in surface coordinates and in order, from the protocol
+        log (start_protocol_log())."""
+        return [(round(float(x)), round(float(y))) for x, y in re.findall(
+            r"ev wl_pointer@\d+\.enter\(\d+, wl_surface@\d+, ([-\d.]+), ([-\d.]+)\)",
+            self.protocol_log())]
 
     def screenshot(self):
         """The whole output as a PIL image."""

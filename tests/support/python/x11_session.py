@@ -500,6 +500,10 @@ class Session:
 
     def click(self, x, y, button=1):
         xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        self.press_button(button)
+
+    def press_button(self, button=1):
+        """Presses and releases a pointer button where the pointer is."""
         xtest.fake_input(self.display, X.ButtonPress, button)
         xtest.fake_input(self.display, X.ButtonRelease, button)
         self.display.sync()
