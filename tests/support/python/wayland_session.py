@@ -114,7 +114,7 @@ class Session(x11_session.Session):
         env = self.environment()
         if self.backend == "x11":
             # Weston's window sits at the X screen's top-left corner; the
-            # margin beyond it is room for the pointer to leave it (click()).
+            # margin beyond it is room for the pointer to leave it (point_at()).
             self._start_xvfb((width + POINTER_MARGIN, height + POINTER_MARGIN))
             env["DISPLAY"] = self.display_name
         with self._log("weston.log") as log:
