@@ -13,16 +13,23 @@ removal. Each day's cell is described by the day's details (its dates in
 both calendars, pair, Julian Day), an empty cell by nothing.
 
 usage: atspi_smoke.py VELMARIN_BINARY
-Exits 77 (skipped) only when the AT-SPI tools are not installed.
+Exits 77 (skipped) only when the AT-SPI tools or the Python modules it needs
+are not installed.
 """
 
-import importlib.util
 import os
 import sys
 
-from x11_session import START_TIMEOUT, Session, exit_on_sigterm, missing_tools, wait_until
+import scenario_runner
 
-SKIP = 77
+if __name__ == "__main__":
+    MISSING = scenario_runner.missing_modules(["Xlib", "gi", "pyatspi"])
+    if MISSING:
+        sys.exit(scenario_runner.skip(MISSING))
+
+from x11_session import START_TIMEOUT, Session, exit_on_sigterm, missing_tools, wait_until  # noqa: E402
+
+SKIP = scenario_runner.SKIP
 WEEKDAYS = ["日", "月", "火", "水", "木", "金", "土"]
 
 # Every wait is bounded by START_TIMEOUT or one of these (seconds).
@@ -265,8 +272,6 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     missing = missing_tools(accessibility_bus=True)
-    if importlib.util.find_spec("pyatspi") is None:
-        missing.append("pyatspi (python3-pyatspi)")
     if missing:
         print("SKIP: AT-SPI tools not installed: " + ", ".join(missing), flush=True)
         return SKIP

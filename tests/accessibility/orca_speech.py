@@ -15,10 +15,10 @@ not installed: Orca is no build dependency.
 import os
 import sys
 
+import scenario_runner
 from orca_session import OrcaListener, missing
 from x11_session import START_TIMEOUT, Session, exit_on_sigterm, wait_until
 
-SKIP = 77
 SPEECH_TIMEOUT = 20  # Orca is slow on a busy machine
 
 
@@ -88,10 +88,9 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    lacking = missing()
+    lacking = scenario_runner.missing_modules(["Xlib"]) + missing()
     if lacking:
-        print("SKIP: not installed: " + ", ".join(lacking), flush=True)
-        return SKIP
+        return scenario_runner.skip(lacking)
     exit_on_sigterm()
     status = run(os.path.abspath(sys.argv[1]))
     print("Orca speech test passed", flush=True)

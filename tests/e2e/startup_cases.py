@@ -21,18 +21,17 @@ import sys
 import tempfile
 import traceback
 
-SKIP = 77
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 
-try:
-    import wayland_session
-    from x11_session import App, Process, Session, exit_on_sigterm, missing_tools, wait_until
-except ModuleNotFoundError as missing:
-    if missing.name.split(".")[0] not in ("PIL", "Xlib"):
-        raise  # x11_session itself: PYTHONPATH lacks tests/support/python
-    print(f"skipped: {missing} (Debian packages python3-xlib, python3-pil)")
-    sys.exit(SKIP)
+import scenario_runner  # noqa: E402
 
+SKIP = scenario_runner.SKIP
+MISSING = scenario_runner.missing_modules(["Xlib"])
+if MISSING:
+    sys.exit(scenario_runner.skip(MISSING))
+
+import wayland_session  # noqa: E402
+from x11_session import App, Process, Session, exit_on_sigterm, missing_tools, wait_until  # noqa: E402
 from layout_numbers import TITLE  # noqa: E402
 
 TIMEOUT = 20.0

@@ -17,8 +17,9 @@ import subprocess
 import sys
 import tempfile
 
+from release_test import APP_ID, main
+
 SKIP = 77
-APP_ID = os.environ["VELMARIN_APP_ID"]  # the build passes it
 TOOLS = {"dpkg-buildpackage": "dpkg-dev", "dh": "debhelper", "lintian": "lintian",
          "readelf": "binutils"}
 
@@ -136,23 +137,16 @@ def check(source_dir, version, work):
     return faults
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(f"usage: {argv[0]} SOURCE_DIR VERSION", file=sys.stderr)
-        return 2
-    source_dir, version = argv[1:]
-    missing = [f"{tool} ({package})" for tool, package in TOOLS.items() if not shutil.which(tool)]
-    if missing:
-        print(f"skipped: not installed: {', '.join(missing)}")
-        return SKIP
+def missing_tools():
+    return [f"{tool} ({package})" for tool, package in TOOLS.items() if not shutil.which(tool)]
+
+
+def faults(source_dir, version):
     with tempfile.TemporaryDirectory(prefix="velmarin-package-") as work:
-        faults = check(source_dir, version, work)
-    for fault in faults:
-        print(fault)
-    if not faults:
-        print(f"velmarin {version}: package built, lint-clean, unpacked and run")
-    return 1 if faults else 0
+        return check(source_dir, version, work)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main(sys.argv, faults,
+                  lambda version: f"velmarin {version}: package built, lint-clean, unpacked and run",
+                  missing_tools))

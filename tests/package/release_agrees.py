@@ -15,7 +15,7 @@ import re
 import sys
 import xml.etree.ElementTree as ET
 
-APP_ID = os.environ["VELMARIN_APP_ID"]  # the build passes it
+from release_test import APP_ID, main
 
 
 def from_changelog(text):
@@ -66,17 +66,5 @@ def faults(source_dir, version):
     return result
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(f"usage: {argv[0]} SOURCE_DIR VERSION", file=sys.stderr)
-        return 2
-    found = faults(*argv[1:])
-    for fault in found:
-        print(fault)
-    if not found:
-        print(f"every release record names {argv[2]}")
-    return 1 if found else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main(sys.argv, faults, lambda version: f"every release record names {version}"))

@@ -28,6 +28,7 @@ from x11_session import START_TIMEOUT, Process, wait_until
 
 SOCKET = "velmarin-wayland"
 DEBUG_TIMEOUT = 10.0
+POINTER_MARGIN = 20
 
 
 def missing_tools(session_bus=False, accessibility_bus=False):
@@ -112,7 +113,9 @@ class Session(x11_session.Session):
         width, height = self.screen_size
         env = self.environment()
         if self.backend == "x11":
-            super()._start_server()
+            # Weston's window sits at the X screen's top-left corner; the
+            # margin beyond it is room for the pointer to leave it (point_at()).
+            self._start_xvfb((width + POINTER_MARGIN, height + POINTER_MARGIN))
             env["DISPLAY"] = self.display_name
         with self._log("weston.log") as log:
             self.processes.append(Process(
@@ -126,6 +129,21 @@ class Session(x11_session.Session):
         if self._weston_ended():
             raise RuntimeError("weston ended while starting:\n" + self.compositor_log())
         self.socket = SOCKET
+
+    def point_at(self, x, y):
+        """Brings the pointer to (x, y) on weston's output (x11 backend).
+        Weston learns where the X pointer is only when it enters weston's
+        window, and from then on adds up the pointer's steps: if it missed
+        where the pointer was when its window appeared under it, every
+        later point is off. So the pointer leaves the window first and
+        comes back in at the point."""
+        width, height = self.screen_size
+        self.move_pointer(width + POINTER_MARGIN // 2, height + POINTER_MARGIN // 2)
+        self.move_pointer(x, y)
+
+    def click(self, x, y, button=1):
+        self.point_at(x, y)
+        self.press_button(button)
 
     def _weston_ended(self):
         return self.weston.popen.poll() is not None
@@ -189,6 +207,14 @@ class Session(x11_session.Session):
                 parent = None if argument == "nil" else argument
             found[toplevel] = (title, parent)
         return found
+
+    def pointer_entries(self):
+        """Where the compositor told clients the pointer came onto their
+        surfaces, in surface coordinates and in order, from the protocol
+        log (start_protocol_log())."""
+        return [(round(float(x)), round(float(y))) for x, y in re.findall(
+            r"ev wl_pointer@\d+\.enter\(\d+, wl_surface@\d+, ([-\d.]+), ([-\d.]+)\)",
+            self.protocol_log())]
 
     def screenshot(self):
         """The whole output as a PIL image."""

@@ -340,7 +340,10 @@ class Session:
                 os.close(write_end)
 
     def _start_server(self):
-        width, height = self.screen_size
+        self._start_xvfb(self.screen_size)
+
+    def _start_xvfb(self, size):
+        width, height = size
         number = self._start_reporting(
             ["Xvfb", "-displayfd", "{fd}", "-screen", "0", f"{width}x{height}x24",
              "-dpi", "96", "-nolisten", "tcp"], "Xvfb", os.environ.copy())
@@ -497,6 +500,10 @@ class Session:
 
     def click(self, x, y, button=1):
         xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        self.press_button(button)
+
+    def press_button(self, button=1):
+        """Presses and releases a pointer button where the pointer is."""
         xtest.fake_input(self.display, X.ButtonPress, button)
         xtest.fake_input(self.display, X.ButtonRelease, button)
         self.display.sync()
