@@ -30,7 +30,10 @@ def named_paths(text, top_level):
 def problems(root):
     readme = root / "README.md"
     guide = root / "docs/developing.md"
-    top_level = {entry.name for entry in root.iterdir()} - {"build", "dist"}
+    # Build folders (build/, build-asan/, ...) and dist/ are made by tools/dev,
+    # not kept in the tree.
+    top_level = {entry.name for entry in root.iterdir()
+                 if not entry.name.startswith("build") and entry.name != "dist"}
     commands = dev_commands(root)
     text = readme.read_text(encoding="utf-8")
     lines = text.splitlines()

@@ -319,6 +319,20 @@ class Velmarin(Program):
                 continue  # closed while we looked (get_geometry says BadDrawable)
         return found
 
+    def tooltip_text(self, tip):
+        """The tooltip's pixels once its text is drawn: X maps the tooltip's
+        window before the program has painted into it."""
+        x, y, width, height = tip
+
+        def painted():
+            image = self.session.capture(x, y, width, height)
+            return image if has_text(image) else None
+
+        try:
+            return wait_until(painted, STEP_TIMEOUT, "the tooltip's text")
+        except TimeoutError as error:
+            raise Failure(f"the tooltip is blank ({error})") from None
+
     def wait_for_tooltip(self, near, timeout=10):
         """The one tooltip that opens for the pointer resting at `near`
         (screen coordinates), checked to lie whole on the screen."""
@@ -501,10 +515,9 @@ def day_tooltip(session, binary):
     page_before = velmarin.page().image
 
     at = velmarin.rest_pointer(cell_centre(2, 1))  # 15 January
-    x, y, width, height = velmarin.wait_for_tooltip(at)
-    check(height >= 4 * 12, f"a tooltip {width}x{height} cannot hold the day's five lines")
-    fifteenth = session.capture(x, y, width, height)
-    check(has_text(fifteenth), "the tooltip is blank")
+    tip = velmarin.wait_for_tooltip(at)
+    check(tip[3] >= 4 * 12, f"a tooltip {tip[2]}x{tip[3]} cannot hold the day's five lines")
+    fifteenth = velmarin.tooltip_text(tip)
 
     # An empty cell (the Sunday before the 1st) has none, even after a wait
     # longer than the one before a tooltip opens.
@@ -514,9 +527,8 @@ def day_tooltip(session, binary):
 
     # Another day, another text.
     at = velmarin.rest_pointer(cell_centre(4, 3))  # 31 January
-    x, y, width, height = velmarin.wait_for_tooltip(at)
-    check(session.capture(x, y, width, height).tobytes() != fifteenth.tobytes(),
-          "the 31st's tooltip looks like the 15th's")
+    thirty_first = velmarin.tooltip_text(velmarin.wait_for_tooltip(at))
+    check(thirty_first.tobytes() != fifteenth.tobytes(), "the 31st's tooltip looks like the 15th's")
 
     # Away from the page: gone, and not a pixel of the page changed.
     velmarin.rest_pointer((5, 700))
@@ -532,9 +544,9 @@ def header_tooltip_long_year(session, binary):
     velmarin.press("1" + "0" * 195 + "2024", "1")
     velmarin.wait_for_month(2024, 1)  # the same weekdays every 400 years
     at = velmarin.rest_pointer((JULIAN_LABEL[0] + 40, JULIAN_LABEL[1] + 8))
-    x, y, width, height = velmarin.wait_for_tooltip(at)
-    check(width < 1280 // 2, f"the tooltip is {width} pixels wide: numbers not shortened")
-    check(has_text(session.capture(x, y, width, height)), "the tooltip is blank")
+    tip = velmarin.wait_for_tooltip(at)
+    check(tip[2] < 1280 // 2, f"the tooltip is {tip[2]} pixels wide: numbers not shortened")
+    velmarin.tooltip_text(tip)
 
 
 def quit_button(session, binary):
