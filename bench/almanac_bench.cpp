@@ -7,9 +7,19 @@
 //                            a new year, three apart so nothing is shared)
 //   sun_apparent_longitude   one evaluation of the Sun (VSOP87 and corrections)
 //   new_moon                 one new moon with all its terms
+//   day_off_of               one day's holiday by the law's table (a year in
+//                            March, where 春分の日 asks for its equinox)
+//   era_date_of              one day's era year
+//   whole_details            a day's whole tooltip text (page::day_details),
+//                            its year's events kept
+//   whole_details_new_year   the same for a day of a year not yet worked out:
+//                            what the first tooltip of a year costs
 
 #include "almanac/almanac.h"
 #include "almanac/astronomy.h"
+#include "almanac/holidays.h"
+#include "almanac/japanese_era.h"
+#include "page/day_details.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,9 +63,53 @@ void new_moon(benchmark::State& state)
         benchmark::DoNotOptimize(almanac::new_moon(k++ % 1000));
 }
 
+void day_off_of(benchmark::State& state)
+{
+    constexpr long march_1_2024 = 2460371;
+    almanac::notes_of_day(march_1_2024);
+    long day = march_1_2024;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(almanac::day_off_of(day));
+        day = day < march_1_2024 + 30 ? day + 1 : march_1_2024;
+    }
+}
+
+void era_date_of(benchmark::State& state)
+{
+    long day = january_15_2024;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(almanac::era_date_of(day));
+        day = day < january_15_2024 + 300 ? day + 1 : january_15_2024;
+    }
+}
+
+void whole_details(benchmark::State& state)
+{
+    page::day_details(calendar::integer(january_15_2024)); // the year's events, kept
+    long day = january_15_2024;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page::day_details(calendar::integer(day)));
+        day = day < january_15_2024 + 300 ? day + 1 : january_15_2024;
+    }
+}
+
+void whole_details_new_year(benchmark::State& state)
+{
+    constexpr long days_per_year = 365;
+    long day = 2405160 + 200 + days_per_year + 1; // 1874-07-21, years apart from the above
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page::day_details(calendar::integer(day)));
+        day += 3 * days_per_year + 1;
+    }
+}
+
 BENCHMARK(notes_of_day)->Unit(benchmark::kMicrosecond);
 BENCHMARK(first_day_of_a_year)->Iterations(70)->Unit(benchmark::kMillisecond);
 BENCHMARK(sun_apparent_longitude)->Unit(benchmark::kMicrosecond);
 BENCHMARK(new_moon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(day_off_of)->Unit(benchmark::kMicrosecond);
+BENCHMARK(era_date_of)->Unit(benchmark::kMicrosecond);
+BENCHMARK(whole_details)->Unit(benchmark::kMicrosecond);
+BENCHMARK(whole_details_new_year)->Iterations(70)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,14 +1,32 @@
 #include "page/almanac_lines.h"
 
 #include "almanac/almanac.h"
+#include "almanac/holidays.h"
+#include "almanac/japanese_era.h"
 #include "page/utf8.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace page {
 
 namespace {
+
+// "和暦: 令和6年1月15日", the first year of an era 元年.
+QString era_line(const almanac::era_date& date)
+{
+    return QStringLiteral("和暦: ") + from_utf8(date.era)
+        + (date.year == 1 ? QStringLiteral("元") : QString::number(date.year))
+        + QStringLiteral("年") + QString::number(date.month) + QStringLiteral("月")
+        + QString::number(date.day) + QStringLiteral("日");
+}
+
+QString day_off_line(const almanac::day_off& day)
+{
+    return (day.national_holiday ? QStringLiteral("祝日: ") : QStringLiteral("休日: "))
+        + from_utf8(day.name);
+}
 
 QString old_date_line(const almanac::day_notes& notes)
 {
@@ -19,38 +37,83 @@ QString old_date_line(const almanac::day_notes& notes)
         + from_utf8(notes.rokuyo) + QStringLiteral(")");
 }
 
-QString term_line(const almanac::solar_term& term)
+QString term_line(const almanac::day_notes& notes)
 {
-    return from_utf8(almanac::solar_term_name(term.index))
+    if (!notes.term)
+        return {};
+    return QStringLiteral("二十四節気: ") + from_utf8(almanac::solar_term_name(notes.term->index))
         + QStringLiteral(" %1:%2")
-              .arg(term.minute / 60, 2, 10, QLatin1Char('0'))
-              .arg(term.minute % 60, 2, 10, QLatin1Char('0'));
+              .arg(notes.term->minute / 60, 2, 10, QLatin1Char('0'))
+              .arg(notes.term->minute % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString names_line(const QString& label, const std::vector<std::string_view>& names)
 {
+    if (names.empty())
+        return {};
     QStringList texts;
     for (const std::string_view name : names)
         texts += from_utf8(name);
     return label + texts.join(QStringLiteral("、"));
 }
 
+QString seasonal_days_line(const almanac::day_notes& notes)
+{
+    return names_line(QStringLiteral("雑節: "), notes.seasonal_days);
+}
+
+QString selected_days_line(const almanac::day_notes& notes)
+{
+    return names_line(QStringLiteral("選日: "), notes.selected_days);
+}
+
+std::optional<long> day_number(const calendar::integer& julian_day)
+{
+    if (!julian_day.fits_slong_p())
+        return std::nullopt;
+    return julian_day.get_si();
+}
+
 } // namespace
+
+QStringList date_lines(const calendar::integer& julian_day)
+{
+    const std::optional<long> day = day_number(julian_day);
+    if (!day)
+        return {};
+    QStringList lines;
+    if (const std::optional<almanac::era_date> era = almanac::era_date_of(*day))
+        lines += era_line(*era);
+    if (const std::optional<almanac::day_off> off = almanac::day_off_of(*day))
+        lines += day_off_line(*off);
+    return lines;
+}
 
 QStringList almanac_lines(const calendar::integer& julian_day)
 {
-    if (!julian_day.fits_slong_p())
-        return {};
-    const std::optional<almanac::day_notes> notes = almanac::notes_of_day(julian_day.get_si());
+    const std::optional<long> day = day_number(julian_day);
+    const std::optional<almanac::day_notes> notes =
+        day ? almanac::notes_of_day(*day) : std::nullopt;
     if (!notes)
         return {};
-    QStringList lines{old_date_line(*notes)};
-    if (notes->term)
-        lines += term_line(*notes->term);
-    if (!notes->seasonal_days.empty())
-        lines += names_line(QStringLiteral("雑節: "), notes->seasonal_days);
-    if (!notes->selected_days.empty())
-        lines += names_line(QStringLiteral("選日: "), notes->selected_days);
+    // The block's lines in the order a Japanese almanac prints them; a line
+    // that is empty is one the day does not have.
+    //   旧暦, 二十四節気, 月齢 (the Moon's age and phase),
+    //   雑節, 九星, 十二直, 二十八宿 (the 暦注 of every day),
+    //   選日, 吉日
+    using line_of = QString (*)(const almanac::day_notes&);
+    constexpr line_of block[] = {
+        old_date_line, term_line,
+        // 月齢
+        seasonal_days_line,
+        // 九星, 十二直, 二十八宿
+        selected_days_line,
+        // 吉日
+    };
+    QStringList lines;
+    for (const line_of line : block)
+        if (QString text = line(*notes); !text.isEmpty())
+            lines += text;
     return lines;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // A day's almanac notes as lines of its details, for 1873-01-01 to
-// 2100-12-31 and none outside:
+// 2100-12-31 and none outside. Under the date, what a Japanese reader looks
+// for first (date_lines):
+//   和暦: 令和6年2月11日
+//   祝日: 建国記念の日        (or 休日: 振替休日 / 休日: 国民の休日; from 1948-07-20)
+// and after the reference numbers, the almanac's block (almanac_lines):
 //   旧暦: 2033年閏11月1日 (大安)
-//   立春 17:27
+//   二十四節気: 立春 17:27
 //   雑節: 節分
 //   選日: 天赦日、一粒万倍日
-// The solar term, 雑節 and 選日 lines only on days that have one.
+// All but 和暦 and 旧暦 only on days that have one.
 
 #include "calendar/integer.h"
 
@@ -13,6 +17,7 @@
 
 namespace page {
 
+QStringList date_lines(const calendar::integer& julian_day);
 QStringList almanac_lines(const calendar::integer& julian_day);
 
 } // namespace page

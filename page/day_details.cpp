@@ -77,9 +77,10 @@ QString iso_8601_date(const calendar::integer& year, int month, int day)
 QString day_details(const calendar::integer& julian_day)
 {
     const calendar::calendar_date date = calendar::gregorian_date(julian_day);
-    QStringList lines{
-        japanese_date(date) + QStringLiteral(" (") + weekday_name(calendar::weekday_of(julian_day))
-            + QStringLiteral(")"),
+    QStringList lines{japanese_date(date) + QStringLiteral(" (")
+                      + weekday_name(calendar::weekday_of(julian_day)) + QStringLiteral(")")};
+    lines += date_lines(julian_day);
+    lines += {
         cycle_line(julian_day),
         QStringLiteral("Julian Day = ") + decimal(julian_day),
         iso_line(date),

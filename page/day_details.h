@@ -15,6 +15,8 @@ namespace page {
 
 // One line each, numbers too long to read shortened (readable_numbers.h):
 //   2024年1月15日 (月)
+//   和暦: 令和6年1月15日           (1873 to 2100)
+//   祝日: 成人の日                 (on days off, 1948-07-20 to 2100)
 //   干支: 戊寅 (つちのえとら) 15番 / 60
 //   Julian Day = 2460325
 //   ISO 8601: 2024-01-15

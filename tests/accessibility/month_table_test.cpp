@@ -153,6 +153,7 @@ TEST_F(AccessibleMonth, DayCellsDescribeTheirDay)
     const expected_cell cases[] = {
         {2, 1,
          "2024年1月15日 (月)\n"
+         "和暦: 令和6年1月15日\n"
          "干支: 戊寅 (つちのえとら) 15番 / 60\n"
          "Julian Day = 2460325\n"
          "ISO 8601: 2024-01-15\n"
@@ -160,6 +161,8 @@ TEST_F(AccessibleMonth, DayCellsDescribeTheirDay)
          "旧暦: 2023年12月5日 (仏滅)"},
         {0, 1,
          "2024年1月1日 (月)\n"
+         "和暦: 令和6年1月1日\n"
+         "祝日: 元日\n"
          "干支: 甲子 (きのえね) 1番 / 60\n"
          "Julian Day = 2460311\n"
          "ISO 8601: 2024-01-01\n"
@@ -168,12 +171,13 @@ TEST_F(AccessibleMonth, DayCellsDescribeTheirDay)
          "選日: 天赦日、一粒万倍日"},
         {0, 6,
          "2024年1月6日 (土)\n"
+         "和暦: 令和6年1月6日\n"
          "干支: 己巳 (つちのとみ) 6番 / 60\n"
          "Julian Day = 2460316\n"
          "ISO 8601: 2024-01-06\n"
          "ユリウス暦: 2023年12月24日\n"
          "旧暦: 2023年11月25日 (大安)\n"
-         "小寒 05:49"},
+         "二十四節気: 小寒 05:49"},
         {0, 0, ""},
         {5, 6, ""},
     };

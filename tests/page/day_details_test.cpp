@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -34,6 +35,7 @@ TEST(DayDetails, KnownDays)
     const known_details cases[] = {
         {2460325,
          "2024年1月15日 (月)\n"
+         "和暦: 令和6年1月15日\n"
          "干支: 戊寅 (つちのえとら) 15番 / 60\n"
          "Julian Day = 2460325\n"
          "ISO 8601: 2024-01-15\n"
@@ -41,6 +43,8 @@ TEST(DayDetails, KnownDays)
          "旧暦: 2023年12月5日 (仏滅)"},
         {2460311,
          "2024年1月1日 (月)\n"
+         "和暦: 令和6年1月1日\n"
+         "祝日: 元日\n"
          "干支: 甲子 (きのえね) 1番 / 60\n"
          "Julian Day = 2460311\n"
          "ISO 8601: 2024-01-01\n"
@@ -49,6 +53,7 @@ TEST(DayDetails, KnownDays)
          "選日: 天赦日、一粒万倍日"},
         {2460310,
          "2023年12月31日 (日)\n"
+         "和暦: 令和5年12月31日\n"
          "干支: 癸亥 (みずのとい) 60番 / 60\n"
          "Julian Day = 2460310\n"
          "ISO 8601: 2023-12-31\n"
@@ -86,32 +91,52 @@ TEST(DayDetails, KnownDays)
     }
 }
 
-// The almanac's notes: the old date with its 六曜, and where the day has
-// them its solar term with the JST time, its 雑節 and its 選日; from
-// 1873-01-01, when Japan took up the Gregorian calendar, to 2100-12-31, and
-// no such lines outside.
+// The almanac's notes, in two places: under the date the era year and the
+// day off, the facts of the date a Japanese reader looks for first; after
+// the reference numbers the old date with its 六曜, and where the day has
+// them its solar term with the JST time, its 雑節 and its 選日. From
+// 1873-01-01, when Japan took up the Gregorian calendar, to 2100-12-31, the
+// days off from 1948-07-20, when the holidays law took effect; no such lines
+// outside.
 TEST(DayDetails, AlmanacNotes)
 {
     const struct {
         int year, month, day;
-        const char* notes; // the lines after the Julian-calendar date
+        const char* under_date; // the lines between the date and its pair
+        const char* notes;      // the lines after the Julian-calendar date
     } cases[] = {
-        {2024, 2, 4, "旧暦: 2023年12月25日 (赤口)\n立春 17:27"},
-        {2024, 2, 3, "旧暦: 2023年12月24日 (大安)\n雑節: 節分"},
-        {2024, 3, 20, "旧暦: 2024年2月11日 (赤口)\n春分 12:06\n雑節: 彼岸中日"},
-        {2024, 7, 24, "旧暦: 2024年6月19日 (赤口)\n雑節: 土用の丑"},
-        {2033, 12, 22, "旧暦: 2033年閏11月1日 (大安)"},
-        {1873, 1, 1, "旧暦: 1872年12月3日 (友引)"}, // 明治5年12月3日
-        {2100, 12, 31, "旧暦: 2100年12月1日 (赤口)"},
-        {1872, 12, 31, ""},
-        {2101, 1, 1, ""},
+        {2024, 2, 4, "和暦: 令和6年2月4日", "旧暦: 2023年12月25日 (赤口)\n二十四節気: 立春 17:27"},
+        {2024, 2, 3, "和暦: 令和6年2月3日", "旧暦: 2023年12月24日 (大安)\n雑節: 節分"},
+        {2024, 2, 11, "和暦: 令和6年2月11日\n祝日: 建国記念の日", "旧暦: 2024年1月2日 (友引)"},
+        {2024, 2, 12, "和暦: 令和6年2月12日\n休日: 振替休日",
+         "旧暦: 2024年1月3日 (先負)\n選日: 一粒万倍日"},
+        {2024, 3, 20, "和暦: 令和6年3月20日\n祝日: 春分の日",
+         "旧暦: 2024年2月11日 (赤口)\n二十四節気: 春分 12:06\n雑節: 彼岸中日"},
+        {2024, 7, 24, "和暦: 令和6年7月24日", "旧暦: 2024年6月19日 (赤口)\n雑節: 土用の丑"},
+        {2019, 5, 1, "和暦: 令和元年5月1日\n祝日: 天皇の即位の日", "旧暦: 2019年3月27日 (大安)"},
+        {2019, 5, 2, "和暦: 令和元年5月2日\n休日: 国民の休日",
+         "旧暦: 2019年3月28日 (赤口)\n雑節: 八十八夜"},
+        {1989, 1, 7, "和暦: 昭和64年1月7日", "旧暦: 1988年11月30日 (仏滅)\n選日: 一粒万倍日"},
+        {1989, 1, 8, "和暦: 平成元年1月8日", "旧暦: 1988年12月1日 (赤口)"},
+        {1948, 7, 19, "和暦: 昭和23年7月19日", "旧暦: 1948年6月13日 (赤口)"},
+        {2033, 12, 22, "和暦: 令和15年12月22日", "旧暦: 2033年閏11月1日 (大安)"},
+        {1873, 1, 1, "和暦: 明治6年1月1日", "旧暦: 1872年12月3日 (友引)"}, // 明治5年12月3日
+        {2100, 12, 31, "和暦: 令和82年12月31日", "旧暦: 2100年12月1日 (赤口)"},
+        {1872, 12, 31, "", ""},
+        {2101, 1, 1, "", ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
         const QStringList lines =
             page::day_details(calendar::julian_day_of_first(c.year, c.month) + (c.day - 1))
                 .split(QLatin1Char('\n'));
-        EXPECT_EQ(str(lines.mid(5).join(QLatin1Char('\n'))), c.notes)
-            << c.year << "-" << c.month << "-" << c.day;
+        const auto pair = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(u("干支: "));
+        });
+        ASSERT_NE(pair, lines.end());
+        const qsizetype under = pair - lines.begin() - 1;
+        EXPECT_EQ(str(lines.mid(1, under).join(QLatin1Char('\n'))), c.under_date);
+        EXPECT_EQ(str(lines.mid(under + 5).join(QLatin1Char('\n'))), c.notes);
     }
 }
 

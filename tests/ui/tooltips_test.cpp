@@ -54,6 +54,7 @@ TEST(DayTooltips, ShowTheDayUnderThePointerAndNoneOnAnEmptyCell)
 
     // 15 January 2024 is row 2, column 1; near its corners too.
     const QString fifteenth = u("2024年1月15日 (月)\n"
+                                "和暦: 令和6年1月15日\n"
                                 "干支: 戊寅 (つちのえとら) 15番 / 60\n"
                                 "Julian Day = 2460325\n"
                                 "ISO 8601: 2024-01-15\n"

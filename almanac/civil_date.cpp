@@ -1,0 +1,21 @@
+#include "almanac/civil_date.h"
+
+#include "calendar/calendar_date.h"
+#include "calendar/julian_day.h"
+
+namespace almanac {
+
+civil_date civil_date_of(long julian_day)
+{
+    const calendar::calendar_date date = calendar::gregorian_date(calendar::integer(julian_day));
+    return {static_cast<int>(date.year.get_si()), date.month, date.day};
+}
+
+long julian_day_of(const civil_date& date)
+{
+    return calendar::julian_day_of_first(date.year, date.month).get_si() + date.day - 1;
+}
+
+int weekday_of(long julian_day) { return calendar::weekday_of(calendar::integer(julian_day)); }
+
+} // namespace almanac

@@ -1,0 +1,201 @@
+// The days off and the era years against the law's facts: a day of every
+// amendment and of every rule, the edges of the ranges, and the law's table
+// itself read as a reader checks it.
+
+#include "almanac/holidays.h"
+#include "almanac/japanese_era.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using almanac::civil_date;
+
+std::string day_off_text(const civil_date& date)
+{
+    const std::optional<almanac::day_off> off = almanac::day_off_of(almanac::julian_day_of(date));
+    if (!off)
+        return "";
+    return (off->national_holiday ? "祝日: " : "休日: ") + std::string(off->name);
+}
+
+struct law_fact {
+    civil_date date;
+    const char* says; // "" for an ordinary day
+};
+
+// A date and what it must say, as each text of the law made it.
+TEST(Holidays, TheLawAsItStoodOnEachDay)
+{
+    const law_fact facts[] = {
+        // Before the law took effect on 1948-07-20, no day is kept.
+        {{1948, 1, 1}, ""},
+        {{1948, 5, 5}, ""},
+        {{1948, 7, 19}, ""},
+        {{1948, 9, 23}, "祝日: 秋分の日"}, // the law's first holiday
+        {{1948, 11, 23}, "祝日: 勤労感謝の日"},
+        {{1949, 1, 1}, "祝日: 元日"},
+        {{1949, 1, 15}, "祝日: 成人の日"},
+        {{1949, 3, 21}, "祝日: 春分の日"},
+        {{1949, 4, 29}, "祝日: 天皇誕生日"},
+        {{1949, 5, 3}, "祝日: 憲法記念日"},
+        {{1949, 11, 3}, "祝日: 文化の日"},
+        // No 振替休日 before 1973-04-12: 1950-01-15 was a Sunday.
+        {{1950, 1, 16}, ""},
+        {{1959, 4, 10}, "祝日: 皇太子明仁親王の結婚の儀"},
+        // 1966: 敬老の日 and 体育の日 at once, 建国記念の日 from 1967.
+        {{1965, 9, 15}, ""},
+        {{1966, 2, 11}, ""},
+        {{1966, 9, 15}, "祝日: 敬老の日"},
+        {{1966, 10, 10}, "祝日: 体育の日"},
+        {{1967, 2, 11}, "祝日: 建国記念の日"},
+        // 1973: a Sunday's holiday hands on to Monday, from 1973-04-12.
+        {{1973, 2, 12}, ""},
+        {{1973, 4, 29}, "祝日: 天皇誕生日"},
+        {{1973, 4, 30}, "休日: 振替休日"},
+        {{1979, 9, 24}, "祝日: 秋分の日"},
+        // 1985-12-27: a day between two holidays, not a Sunday nor a 振替休日.
+        {{1985, 5, 4}, ""},
+        {{1986, 5, 4}, ""},
+        {{1987, 5, 4}, "休日: 振替休日"},
+        {{1988, 5, 4}, "休日: 国民の休日"},
+        // 1989-02-17: 4/29 becomes みどりの日, 天皇誕生日 12/23.
+        {{1988, 12, 23}, ""},
+        {{1989, 2, 24}, "祝日: 昭和天皇の大喪の礼"},
+        {{1989, 4, 29}, "祝日: みどりの日"},
+        {{1989, 12, 23}, "祝日: 天皇誕生日"},
+        {{1990, 11, 12}, "祝日: 即位礼正殿の儀"},
+        {{1993, 6, 9}, "祝日: 皇太子徳仁親王の結婚の儀"},
+        // 1996: 海の日 7/20.
+        {{1995, 7, 20}, ""},
+        {{1996, 7, 20}, "祝日: 海の日"},
+        {{1997, 7, 21}, "休日: 振替休日"},
+        // 2000: the second Monday of January and October.
+        {{1999, 1, 15}, "祝日: 成人の日"},
+        {{2000, 1, 10}, "祝日: 成人の日"},
+        {{2000, 1, 15}, ""},
+        {{2000, 10, 9}, "祝日: 体育の日"},
+        {{2000, 10, 10}, ""},
+        // 2003: the third Monday of July and September.
+        {{2003, 7, 21}, "祝日: 海の日"},
+        {{2004, 9, 15}, ""},
+        {{2004, 9, 20}, "祝日: 敬老の日"},
+        {{2006, 5, 4}, "休日: 国民の休日"},
+        // 2007: 昭和の日, みどりの日 on 5/4, and the rewritten Article 3.
+        {{2007, 4, 29}, "祝日: 昭和の日"},
+        {{2007, 4, 30}, "休日: 振替休日"},
+        {{2007, 5, 4}, "祝日: みどりの日"},
+        {{2008, 5, 6}, "休日: 振替休日"}, // for 5/4, a Sunday, past 5/5
+        {{2009, 9, 22}, "休日: 国民の休日"},
+        {{2012, 9, 22}, "祝日: 秋分の日"},
+        // 2016: 山の日.
+        {{2015, 8, 11}, ""},
+        {{2016, 8, 11}, "祝日: 山の日"},
+        // 2019: no 天皇誕生日; the accession's days and the days between.
+        {{2018, 12, 23}, "祝日: 天皇誕生日"},
+        {{2018, 12, 24}, "休日: 振替休日"},
+        {{2019, 2, 23}, ""},
+        {{2019, 4, 30}, "休日: 国民の休日"},
+        {{2019, 5, 1}, "祝日: 天皇の即位の日"},
+        {{2019, 5, 2}, "休日: 国民の休日"},
+        {{2019, 5, 6}, "休日: 振替休日"},
+        {{2019, 10, 14}, "祝日: 体育の日"},
+        {{2019, 10, 22}, "祝日: 即位礼正殿の儀"},
+        {{2019, 12, 23}, ""},
+        // 2020: 天皇誕生日 2/23, スポーツの日, and the games' moves.
+        {{2020, 2, 23}, "祝日: 天皇誕生日"},
+        {{2020, 2, 24}, "休日: 振替休日"},
+        {{2020, 7, 20}, ""},
+        {{2020, 7, 23}, "祝日: 海の日"},
+        {{2020, 7, 24}, "祝日: スポーツの日"},
+        {{2020, 8, 10}, "祝日: 山の日"},
+        {{2020, 8, 11}, ""},
+        {{2020, 10, 12}, ""},
+        {{2021, 7, 19}, ""},
+        {{2021, 7, 22}, "祝日: 海の日"},
+        {{2021, 7, 23}, "祝日: スポーツの日"},
+        {{2021, 8, 8}, "祝日: 山の日"},
+        {{2021, 8, 9}, "休日: 振替休日"},
+        {{2021, 8, 11}, ""},
+        {{2021, 10, 11}, ""},
+        {{2022, 7, 18}, "祝日: 海の日"},
+        {{2022, 10, 10}, "祝日: スポーツの日"},
+        // 2024 as the calendars print it.
+        {{2024, 2, 11}, "祝日: 建国記念の日"},
+        {{2024, 2, 12}, "休日: 振替休日"},
+        {{2024, 2, 23}, "祝日: 天皇誕生日"},
+        {{2024, 3, 20}, "祝日: 春分の日"},
+        {{2024, 9, 22}, "祝日: 秋分の日"},
+        {{2024, 9, 23}, "休日: 振替休日"},
+        {{2025, 9, 23}, "祝日: 秋分の日"},
+        {{2026, 9, 22}, "休日: 国民の休日"},
+        // The range's end: the law as it stands now, to 2100.
+        {{2100, 11, 23}, "祝日: 勤労感謝の日"},
+        {{2100, 12, 31}, ""},
+        {{2101, 1, 1}, ""},
+    };
+    for (const law_fact& f : facts)
+        EXPECT_EQ(day_off_text(f.date), f.says)
+            << f.date.year << "-" << f.date.month << "-" << f.date.day;
+}
+
+// Each row reads as the law's text: its own name and the law it cites, a
+// first day no later than its last, and a day of the month or a Monday's
+// count that exists.
+TEST(Holidays, EveryRowOfTheLawReadsAsItsText)
+{
+    for (const almanac::law_row& row : almanac::holidays_law()) {
+        SCOPED_TRACE(std::string(row.name));
+        EXPECT_FALSE(row.law.empty());
+        EXPECT_LE(row.from, row.until);
+        EXPECT_GE(row.from, almanac::holidays_law_first_day);
+        switch (row.how) {
+        case almanac::placing::fixed_day:
+        case almanac::placing::this_day_only:
+            EXPECT_TRUE(row.month >= 1 && row.month <= 12 && row.number >= 1 && row.number <= 31);
+            break;
+        case almanac::placing::nth_monday:
+            EXPECT_TRUE(row.number >= 1 && row.number <= 4);
+            break;
+        case almanac::placing::equinox_day:
+            EXPECT_TRUE((row.number == 0 && row.month == 3) || (row.number == 12 && row.month == 9));
+            break;
+        default:
+            EXPECT_TRUE(row.name == "振替休日" || row.name == "国民の休日");
+        }
+    }
+}
+
+struct era_fact {
+    civil_date date;
+    std::optional<almanac::era_date> era;
+};
+
+TEST(JapaneseEra, BoundariesAndRange)
+{
+    const era_fact facts[] = {
+        {{1872, 12, 31}, std::nullopt},
+        {{1873, 1, 1}, almanac::era_date{"明治", 6, 1, 1}},
+        {{1912, 7, 29}, almanac::era_date{"明治", 45, 7, 29}},
+        {{1912, 7, 30}, almanac::era_date{"大正", 1, 7, 30}},
+        {{1926, 12, 24}, almanac::era_date{"大正", 15, 12, 24}},
+        {{1926, 12, 25}, almanac::era_date{"昭和", 1, 12, 25}},
+        {{1927, 1, 1}, almanac::era_date{"昭和", 2, 1, 1}},
+        {{1985, 5, 4}, almanac::era_date{"昭和", 60, 5, 4}},
+        {{1989, 1, 7}, almanac::era_date{"昭和", 64, 1, 7}},
+        {{1989, 1, 8}, almanac::era_date{"平成", 1, 1, 8}},
+        {{2019, 4, 30}, almanac::era_date{"平成", 31, 4, 30}},
+        {{2019, 5, 1}, almanac::era_date{"令和", 1, 5, 1}},
+        {{2024, 1, 15}, almanac::era_date{"令和", 6, 1, 15}},
+        {{2026, 12, 15}, almanac::era_date{"令和", 8, 12, 15}},
+        {{2100, 12, 31}, almanac::era_date{"令和", 82, 12, 31}},
+        {{2101, 1, 1}, std::nullopt},
+    };
+    for (const era_fact& f : facts)
+        EXPECT_EQ(almanac::era_date_of(almanac::julian_day_of(f.date)), f.era)
+            << f.date.year << "-" << f.date.month << "-" << f.date.day;
+}
+
+} // namespace
