@@ -19,7 +19,7 @@ constexpr law_row on(civil_date from, std::string_view name, int month, int day,
 }
 
 constexpr law_row nth_monday(civil_date from, std::string_view name, int month, int count,
-                         std::string_view law, civil_date until = in_force)
+                             std::string_view law, civil_date until = in_force)
 {
     return {from, until, name, placing::nth_monday, month, count, law};
 }
@@ -144,8 +144,7 @@ bool places_on(const law_row& row, long julian_day, const civil_date& date)
     case placing::this_day_only:
         return date.day == row.number;
     case placing::nth_monday: {
-        const int first_monday =
-            1 + (monday - weekday_of(julian_day - (date.day - 1)) + 7) % 7;
+        const int first_monday = 1 + (monday - weekday_of(julian_day - (date.day - 1)) + 7) % 7;
         return date.day == first_monday + 7 * (row.number - 1);
     }
     case placing::equinox_day: {

@@ -26,8 +26,9 @@ std::optional<era_date> era_date_of(long julian_day)
     const civil_date date = civil_date_of(julian_day);
     if (date.year < first_year || date.year > last_year)
         return std::nullopt;
-    const auto after = std::upper_bound(table.begin(), table.end(), date,
-                                        [](const civil_date& d, const era& e) { return d < e.first_day; });
+    const auto after =
+        std::upper_bound(table.begin(), table.end(), date,
+                         [](const civil_date& d, const era& e) { return d < e.first_day; });
     const era& current = *(after - 1);
     return era_date{current.name, date.year - current.first_day.year + 1, date.month, date.day};
 }

@@ -10,8 +10,8 @@
 #include "almanac/civil_date.h"
 #include "almanac/holidays.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 

@@ -160,7 +160,8 @@ TEST(Holidays, EveryRowOfTheLawReadsAsItsText)
             EXPECT_TRUE(row.number >= 1 && row.number <= 4);
             break;
         case almanac::placing::equinox_day:
-            EXPECT_TRUE((row.number == 0 && row.month == 3) || (row.number == 12 && row.month == 9));
+            EXPECT_TRUE((row.number == 0 && row.month == 3)
+                        || (row.number == 12 && row.month == 9));
             break;
         default:
             EXPECT_TRUE(row.name == "振替休日" || row.name == "国民の休日");
