@@ -105,7 +105,7 @@ constexpr std::array law{
     // Days made holidays by laws of their own. The 2019 law counts its days
     // as national holidays for Article 3, which makes 2019-04-30 and
     // 2019-05-02 国民の休日; the earlier laws made their day a 休日 only, but
-    // none of those days is a Sunday or lies next to a holiday, so counting
+    // none of those days is a Sunday or two days from a holiday, so counting
     // them the same way changes no day.
     only({1959, 4, 10}, "皇太子明仁親王の結婚の儀",
          "皇太子明仁親王の結婚の儀の行われる日を休日とする法律"),
