@@ -98,17 +98,15 @@ QStringList almanac_lines(const calendar::integer& julian_day)
         return {};
     // The block's lines in the order a Japanese almanac prints them; a line
     // that is empty is one the day does not have.
-    //   旧暦, 二十四節気, 月齢 (the Moon's age and phase),
-    //   雑節, 九星, 十二直, 二十八宿 (the 暦注 of every day),
-    //   選日, 吉日
     using line_of = QString (*)(const almanac::day_notes&);
     constexpr line_of block[] = {
-        old_date_line, term_line,
-        // 月齢
-        seasonal_days_line,
-        // 九星, 十二直, 二十八宿
-        selected_days_line,
-        // 吉日
+        old_date_line,      // 旧暦
+        term_line,          // 二十四節気
+                            // the Moon's line, 月齢, goes here
+        seasonal_days_line, // 雑節
+                            // the 暦注 of every day, 九星, 十二直, 二十八宿, go here
+        selected_days_line, // 選日
+                            // 吉日 goes here
     };
     QStringList lines;
     for (const line_of line : block)
