@@ -9,6 +9,11 @@ namespace almanac {
 
 namespace {
 
+struct era {
+    civil_date first_day;
+    std::string_view name;
+};
+
 // Each era from its first day; its 元年 is the Gregorian year of that day.
 // 明治 was proclaimed on 1868-10-23 (慶応4年9月8日) and counts all of 1868
 // as its 元年, so the rule holds for it too.
@@ -18,8 +23,6 @@ constexpr std::array table{
 };
 
 } // namespace
-
-std::span<const era> eras() { return table; }
 
 std::optional<era_date> era_date_of(long julian_day)
 {

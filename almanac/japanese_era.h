@@ -6,7 +6,6 @@
 #include "almanac/civil_date.h"
 
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace almanac {
@@ -21,11 +20,5 @@ struct era_date {
 
 // None outside first_year..last_year.
 std::optional<era_date> era_date_of(long julian_day);
-
-struct era {
-    civil_date first_day; // its years count from this day's Gregorian year
-    std::string_view name;
-};
-std::span<const era> eras();
 
 } // namespace almanac

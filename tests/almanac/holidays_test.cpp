@@ -7,7 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+namespace almanac {
+
+// How a failing era check names the era date it saw.
+void PrintTo(const era_date& date, std::ostream* out)
+{
+    *out << date.era << date.year << "年" << date.month << "月" << date.day << "日";
+}
+
+} // namespace almanac
 
 namespace {
 
