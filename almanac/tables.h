@@ -54,6 +54,9 @@ struct new_moon_term {
     int omega;
 };
 extern const std::span<const new_moon_term> new_moon_periodic;
+// The same for the Full Moon and for the First and Last Quarters.
+extern const std::span<const new_moon_term> full_moon_periodic;
+extern const std::span<const new_moon_term> quarter_periodic;
 
 // One planetary argument A_i = a + b * k + c * T^2 (degrees), whose sine
 // times coefficient (days) is added to every phase.
@@ -64,5 +67,13 @@ struct planetary_term {
     double coefficient;
 };
 extern const std::span<const planetary_term> new_moon_planetary;
+
+// An observed value of Delta T = TT - UT: seconds at a decimal year.
+struct delta_t_value {
+    double year;
+    double seconds;
+};
+// Observed values, in order, up to the last year known.
+extern const std::span<const delta_t_value> observed_delta_t;
 
 } // namespace almanac::tables

@@ -19,12 +19,29 @@ QString old_date_line(const almanac::day_notes& notes)
         + from_utf8(notes.rokuyo) + QStringLiteral(")");
 }
 
+// Minutes after midnight as "17:27".
+QString clock_time(int minute)
+{
+    return QStringLiteral("%1:%2")
+        .arg(minute / 60, 2, 10, QLatin1Char('0'))
+        .arg(minute % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString term_line(const almanac::solar_term& term)
 {
-    return from_utf8(almanac::solar_term_name(term.index))
-        + QStringLiteral(" %1:%2")
-              .arg(term.minute / 60, 2, 10, QLatin1Char('0'))
-              .arg(term.minute % 60, 2, 10, QLatin1Char('0'));
+    return from_utf8(almanac::solar_term_name(term.index)) + QLatin1Char(' ')
+        + clock_time(term.minute);
+}
+
+// "月齢: 7.4", the age at noon to a tenth of a day, and on the day of a
+// principal phase " (上弦 12:18)".
+QString moon_line(const almanac::moon_note& moon)
+{
+    QString line = QStringLiteral("月齢: ") + QString::number(moon.age, 'f', 1);
+    if (moon.phase)
+        line += QStringLiteral(" (") + from_utf8(almanac::lunar_phase_name(moon.phase->phase))
+            + QLatin1Char(' ') + clock_time(moon.phase->minute) + QLatin1Char(')');
+    return line;
 }
 
 QString names_line(const QString& label, const std::vector<std::string_view>& names)
@@ -47,6 +64,7 @@ QStringList almanac_lines(const calendar::integer& julian_day)
     QStringList lines{old_date_line(*notes)};
     if (notes->term)
         lines += term_line(*notes->term);
+    lines += moon_line(notes->moon);
     if (!notes->seasonal_days.empty())
         lines += names_line(QStringLiteral("雑節: "), notes->seasonal_days);
     if (!notes->selected_days.empty())
