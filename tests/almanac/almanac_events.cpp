@@ -5,12 +5,16 @@
 //   phase <0 new, 1 first quarter, 2 full, 3 last quarter> <jde>
 //         <delta_t seconds> <jst day> <minute>
 //   month <first day> <year> <number> <leap 0/1>
+//   age <jst day> <the Moon's age at noon, days> <delta_t seconds at noon>
+//       (the 1st of each month)
 // Usage: almanac_events FIRST_YEAR LAST_YEAR
 
 #include "almanac/almanac.h"
 #include "almanac/astronomy.h"
 #include "almanac/moon.h"
+#include "calendar/julian_day.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +48,13 @@ int main(int argc, char** argv)
                     static_cast<long>(std::floor(almanac::jst_days(jde))));
     for (const auto& [jde, phase, day, minute] : phases)
         std::printf("phase %d %.8f %.3f %ld %d\n", phase, jde, almanac::delta_t(jde), day, minute);
+    for (int year = std::max(first, almanac::first_year);
+         year <= std::min(last, almanac::last_year); ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const long day = calendar::julian_day_of_first(year, month).get_si();
+            std::printf("age %ld %.6f %.3f\n", day, almanac::notes_of_day(day)->moon.age,
+                        almanac::delta_t(day - 0.375));
+        }
     for (const auto& [day, year, number, leap] : months)
         std::printf("month %ld %d %d %d\n", day, year, number, leap ? 1 : 0);
 }

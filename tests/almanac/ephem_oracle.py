@@ -16,6 +16,10 @@ checks:
   range, so ephem's UT is turned into TT with ephem.delta_t and set against
   our TT instant. That compares the two ephemerides, not two Delta T models;
 - the JST day of each principal phase is the one ephem's instant gives;
+- the Moon's age at noon JST on the 1st of every month, from ephem's
+  previous new moon (in TT, with noon turned into TT by our Delta T as
+  above), agrees within 30 s and shows the same tenth of a day
+  unless it lies within 30 s of the tenth's rounding edge;
 - the lunisolar months built from ephem's instants are identical to ours.
   For that, ephem's TT instants are turned back into UT with our Delta T
   (the one almanac_events prints beside each event), so that both sides
@@ -51,7 +55,7 @@ NEAR_MIDNIGHT = 60.0                # seconds either side of a JST midnight
 def run_ours(tool):
     out = subprocess.run([tool, str(FIRST_YEAR), str(LAST_YEAR)], check=True,
                          capture_output=True, text=True).stdout
-    terms, moons, phases, months = [], [], [], []
+    terms, moons, phases, ages, months = [], [], [], [], []
     for line in out.splitlines():
         f = line.split()
         if f[0] == "term":
@@ -60,9 +64,11 @@ def run_ours(tool):
             moons.append((float(f[1]), float(f[2]), int(f[3])))
         elif f[0] == "phase":
             phases.append((int(f[1]), float(f[2]), float(f[3]), int(f[4]), int(f[5])))
+        elif f[0] == "age":
+            ages.append((int(f[1]), float(f[2]), float(f[3])))
         elif f[0] == "month":
             months.append((int(f[1]), int(f[2]), int(f[3]), f[4] == "1"))
-    return terms, moons, phases, months
+    return terms, moons, phases, ages, months
 
 
 _sun = ephem.Sun()
@@ -151,11 +157,12 @@ def months_between(solstice, next_solstice, year, starts, principal):
 
 
 def main():
-    terms, moons, phases, our_months = run_ours(sys.argv[1])
+    terms, moons, phases, ages, our_months = run_ours(sys.argv[1])
     failures, undecidable = [], []
     term_worst = Worst("solar terms", AGREEMENT)
     moon_worst = Worst("new moons", AGREEMENT)
     phase_worst = Worst("quarters and full moons", AGREEMENT)
+    age_worst = Worst("ages at noon", AGREEMENT)
 
     principal, solstices = [], {}
     for index, jde, delta_t, our_day, minute in terms:
@@ -190,6 +197,17 @@ def main():
         if day is not None and day != our_day:
             failures.append(f"{what}: ephem puts it on JST day {day}, ours on {our_day}")
 
+    for day, age, delta_t in ages:
+        noon = ephem.Date(day - 0.375 - DUBLIN)  # 12:00 JST is 03:00 UT
+        their_age = float(noon) + DUBLIN + delta_t / 86400 - tt_of(ephem.previous_new_moon(noon))
+        noon_text = datetime.date.fromordinal(day - 1721425).isoformat() + " 12:00 JST"
+        what = f"age {age:.4f} d at {noon_text}"
+        age_worst.add((age - their_age) * 86400, what, failures)
+        edge = (math.floor(their_age * 10 + 0.5) - 0.5) / 10
+        near_edge = min(abs(their_age - edge), abs(their_age - edge - 0.1)) * 86400 < AGREEMENT
+        if f"{age:.1f}" != f"{their_age:.1f}" and not near_edge:
+            failures.append(f"{what}: shown {age:.1f}, ephem's {their_age:.1f}")
+
     theirs = []
     for year in range(FIRST_YEAR, LAST_YEAR):
         theirs += months_between(solstices[year], solstices[year + 1], year, starts, principal)
@@ -201,7 +219,7 @@ def main():
         failures.append(f"months differ: from ephem only {missing}, ours only {extra}")
 
     print(f"{FIRST_YEAR}-{LAST_YEAR}, against PyEphem {ephem.__version__}, in TT:")
-    for worst in (term_worst, moon_worst, phase_worst):
+    for worst in (term_worst, moon_worst, phase_worst, age_worst):
         print("  " + worst.report())
     print(f"  {len(theirs)} lunisolar months compared")
     print(f"undecidable (within {NEAR_MIDNIGHT:.0f} s of a JST midnight): {len(undecidable)}")
