@@ -296,7 +296,7 @@ std::optional<day_notes> notes_of_day(long julian_day)
     for (const auto& [day, name] : almanac.seasonal_days)
         if (day == julian_day)
             notes.seasonal_days.push_back(name);
-    notes.moon = moon_of_day(julian_day);
+    notes.moon = moon_of_day(almanac.events.year, julian_day);
     if (is_tenshanichi(almanac, julian_day))
         notes.selected_days.emplace_back("天赦日");
     if (is_ichiryu_manbai(almanac, julian_day))

@@ -49,19 +49,26 @@ const std::vector<phase_event>& phases_of_year(int year)
 
 moon_note moon_of_day(long julian_day)
 {
-    const int year =
-        static_cast<int>(calendar::gregorian_date(calendar::integer(julian_day)).year.get_si());
+    const calendar::integer year = calendar::gregorian_date(calendar::integer(julian_day)).year;
+    return moon_of_day(static_cast<int>(year.get_si()), julian_day);
+}
+
+moon_note moon_of_day(int year, long julian_day)
+{
     const std::vector<phase_event>& events = phases_of_year(year);
     // 12:00 JST is 03:00 UT, a Julian Date 0.375 days before the day's number.
     const double noon_ut = static_cast<double>(julian_day) - 0.375;
     const double noon = noon_ut + delta_t(noon_ut) / 86400;
-    const auto last_new_moon = std::find_if(events.rbegin(), events.rend(), [noon](const auto& e) {
-        return e.phase == lunar_phase::new_moon && e.jde <= noon;
-    });
+    // The list begins with a new moon before the year's first noon.
+    auto last_new_moon = std::upper_bound(events.begin(), events.end(), noon,
+                                          [](double jde, const auto& e) { return jde < e.jde; });
+    do
+        --last_new_moon;
+    while (last_new_moon->phase != lunar_phase::new_moon);
     moon_note note{noon - last_new_moon->jde, std::nullopt};
-    const auto on_day = std::find_if(events.begin(), events.end(),
-                                     [julian_day](const auto& e) { return e.day == julian_day; });
-    if (on_day != events.end())
+    const auto on_day = std::lower_bound(events.begin(), events.end(), julian_day,
+                                         [](const auto& e, long day) { return e.day < day; });
+    if (on_day != events.end() && on_day->day == julian_day)
         note.phase = *on_day;
     return note;
 }

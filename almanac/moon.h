@@ -27,8 +27,10 @@ struct moon_note {
 };
 
 // The Moon of the JST day julian_day, whose Gregorian year lies in
-// first_year..last_year of the almanac.
+// first_year..last_year of the almanac; the caller that knows that year
+// may give it.
 moon_note moon_of_day(long julian_day);
+moon_note moon_of_day(int year, long julian_day);
 
 // The principal phases from the last new moon before the Gregorian year
 // begins to the last phase whose JST day lies in it, in order; worked out

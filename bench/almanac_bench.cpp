@@ -3,13 +3,17 @@
 //   notes_of_day             one day's notes, its year's events already kept
 //   first_day_of_a_year      one day's notes in a year not yet worked out:
 //                            its solar terms and those of the years either
-//                            side, its new moons and months (each iteration
-//                            a new year, three apart so nothing is shared)
+//                            side, its new moons and months, the Moon's
+//                            phases (each iteration a new year, three apart
+//                            so nothing is shared)
 //   sun_apparent_longitude   one evaluation of the Sun (VSOP87 and corrections)
 //   new_moon                 one new moon with all its terms
+//   moon_of_day              the Moon's age at noon and the day's phase,
+//                            its year's phases already kept
 
 #include "almanac/almanac.h"
 #include "almanac/astronomy.h"
+#include "almanac/moon.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +41,16 @@ void first_day_of_a_year(benchmark::State& state)
     }
 }
 
+void moon_of_day(benchmark::State& state)
+{
+    almanac::moon_of_day(january_15_2024); // the year's phases, kept
+    long day = january_15_2024;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(almanac::moon_of_day(day));
+        day = day < january_15_2024 + 300 ? day + 1 : january_15_2024;
+    }
+}
+
 void sun_apparent_longitude(benchmark::State& state)
 {
     double jde = 2460325.5;
@@ -57,5 +71,6 @@ BENCHMARK(notes_of_day)->Unit(benchmark::kMicrosecond);
 BENCHMARK(first_day_of_a_year)->Iterations(70)->Unit(benchmark::kMillisecond);
 BENCHMARK(sun_apparent_longitude)->Unit(benchmark::kMicrosecond);
 BENCHMARK(new_moon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(moon_of_day)->Unit(benchmark::kMicrosecond);
 
 } // namespace
