@@ -58,8 +58,9 @@ TEST(Almanac, SolarTermsInJapanStandardTime)
 }
 
 // A whole year of solar terms as the National Astronomical Observatory of
-// Japan's 暦要項 for 2025 publishes them, and 2020's 秋分, which the
-// observed Delta T decides. A published minute m holds instants within
+// Japan's 暦要項 for 2025 publishes them, the 立春 and 春分 of the other
+// years from 2020 to 2026, and 2020's 秋分, which the observed Delta T
+// decides. A published minute m holds instants within
 // 30 s of it; ours may differ from the observatory's instant by as much as
 // the oracle allows against PyEphem (30 s), so each of ours lies within
 // 60 s of its published minute, on its published day.
@@ -82,7 +83,12 @@ TEST(Almanac, PublishedSolarTermsOfAWholeYear)
         {"寒露", 2025, 10, 8, 9, 41},  {"霜降", 2025, 10, 23, 12, 51},
         {"立冬", 2025, 11, 7, 13, 4},  {"小雪", 2025, 11, 22, 10, 36},
         {"大雪", 2025, 12, 7, 6, 5},   {"冬至", 2025, 12, 22, 0, 3},
-        {"秋分", 2020, 9, 22, 22, 31},
+        {"秋分", 2020, 9, 22, 22, 31}, {"立春", 2020, 2, 4, 18, 3},
+        {"春分", 2020, 3, 20, 12, 50}, {"立春", 2021, 2, 3, 23, 59},
+        {"春分", 2021, 3, 20, 18, 37}, {"立春", 2022, 2, 4, 5, 51},
+        {"春分", 2022, 3, 21, 0, 33},  {"立春", 2023, 2, 4, 11, 43},
+        {"春分", 2023, 3, 21, 6, 24},  {"立春", 2026, 2, 4, 5, 2},
+        {"春分", 2026, 3, 20, 23, 46},
     };
     for (const term& t : published) {
         SCOPED_TRACE(testing::Message() << t.year << " " << t.name);
