@@ -173,12 +173,12 @@ double moon_phase(int lunation, lunar_phase phase)
         160.7108 + 390.67050284 * k - 0.0016118 * t2 - 0.00000227 * t3 + 0.000000011 * t4;
     const double omega = 124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t3;
     const bool quarter = phase == lunar_phase::first_quarter || phase == lunar_phase::last_quarter;
-    const std::span<const tables::new_moon_term> periodic = phase == lunar_phase::new_moon
+    const std::span<const tables::phase_term> periodic = phase == lunar_phase::new_moon
         ? tables::new_moon_periodic
         : phase == lunar_phase::full_moon ? tables::full_moon_periodic
                                           : tables::quarter_periodic;
     double correction = 0;
-    for (const tables::new_moon_term& p : periodic) {
+    for (const tables::phase_term& p : periodic) {
         const double argument = p.m * m + p.m_prime * m_prime + p.f * f + p.omega * omega;
         correction += p.coefficient * std::pow(e, p.e_power) * std::sin(argument * degree);
     }
@@ -188,7 +188,7 @@ double moon_phase(int lunation, lunar_phase phase)
             + 0.00002 * std::cos((m_prime + m) * degree) + 0.00002 * std::cos(2 * f * degree);
         correction += phase == lunar_phase::first_quarter ? w : -w;
     }
-    for (const tables::planetary_term& a : tables::new_moon_planetary)
+    for (const tables::planetary_term& a : tables::phase_planetary)
         correction += a.coefficient * std::sin((a.a + a.b * k + a.c * t2) * degree);
     return mean + correction;
 }

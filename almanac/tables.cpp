@@ -231,7 +231,7 @@ constexpr variation_term variation_terms[] = {
 // Meeus, ch. 49, "Phases of the Moon": the corrections for the New Moon
 // (p. 351), those for the other phases below, and the additional corrections for all phases from
 // the planetary arguments A1..A14 (p. 352).
-constexpr new_moon_term new_moon_terms[] = {
+constexpr phase_term phase_terms[] = {
     {-0.40720, 0, 0, 1, 0, 0}, {0.17241, 1, 1, 0, 0, 0},    {0.01608, 0, 0, 2, 0, 0},
     {0.01039, 0, 0, 0, 2, 0},  {0.00739, 1, -1, 1, 0, 0},   {-0.00514, 1, 1, 1, 0, 0},
     {0.00208, 2, 2, 0, 0, 0},  {-0.00111, 0, 0, 1, -2, 0},  {-0.00057, 0, 0, 1, 2, 0},
@@ -243,7 +243,7 @@ constexpr new_moon_term new_moon_terms[] = {
     {0.00002, 0, 0, 4, 0, 0},
 };
 // The Full Moon (p. 351).
-constexpr new_moon_term full_moon_terms[] = {
+constexpr phase_term full_moon_terms[] = {
     {-0.40614, 0, 0, 1, 0, 0}, {0.17302, 1, 1, 0, 0, 0},    {0.01614, 0, 0, 2, 0, 0},
     {0.01043, 0, 0, 0, 2, 0},  {0.00734, 1, -1, 1, 0, 0},   {-0.00515, 1, 1, 1, 0, 0},
     {0.00209, 2, 2, 0, 0, 0},  {-0.00111, 0, 0, 1, -2, 0},  {-0.00057, 0, 0, 1, 2, 0},
@@ -255,7 +255,7 @@ constexpr new_moon_term full_moon_terms[] = {
     {0.00002, 0, 0, 4, 0, 0},
 };
 // The First and Last Quarters (p. 352), before the correction W.
-constexpr new_moon_term quarter_terms[] = {
+constexpr phase_term quarter_terms[] = {
     {-0.62801, 0, 0, 1, 0, 0}, {0.17172, 1, 1, 0, 0, 0},    {-0.01183, 1, 1, 1, 0, 0},
     {0.00862, 0, 0, 2, 0, 0},  {0.00804, 0, 0, 0, 2, 0},    {0.00454, 1, -1, 1, 0, 0},
     {0.00204, 2, 2, 0, 0, 0},  {-0.00180, 0, 0, 1, -2, 0},  {-0.00070, 0, 0, 1, 2, 0},
@@ -403,10 +403,10 @@ const std::span<const vsop_term> earth_latitude[2] = {b0, b1};
 const std::span<const vsop_term> earth_radius[5] = {r0, r1, r2, r3, r4};
 const std::span<const nutation_term> nutation = nutation_terms;
 const std::span<const variation_term> sun_longitude_variation = variation_terms;
-const std::span<const new_moon_term> new_moon_periodic = new_moon_terms;
-const std::span<const new_moon_term> full_moon_periodic = full_moon_terms;
-const std::span<const new_moon_term> quarter_periodic = quarter_terms;
-const std::span<const planetary_term> new_moon_planetary = planetary_terms;
+const std::span<const phase_term> new_moon_periodic = phase_terms;
+const std::span<const phase_term> full_moon_periodic = full_moon_terms;
+const std::span<const phase_term> quarter_periodic = quarter_terms;
+const std::span<const planetary_term> phase_planetary = planetary_terms;
 const std::span<const delta_t_value> observed_delta_t = delta_t_values;
 
 } // namespace almanac::tables
