@@ -1,6 +1,8 @@
 #include "almanac/almanac.h"
 
 #include "almanac/astronomy.h"
+#include "almanac/moon.h"
+#include "almanac/year_cache.h"
 #include "calendar/calendar_date.h"
 #include "calendar/julian_day.h"
 #include "calendar/sexagenary.h"
@@ -8,8 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <utility>
 
 namespace almanac {
@@ -47,13 +47,8 @@ double estimate_in_year(int year, double longitude)
 
 solar_term term_of(int index, double jde)
 {
-    const double local = jst_days(jde);
-    const double day = std::floor(local);
-    // Rounded to the nearest minute, as the National Astronomical Observatory
-    // of Japan publishes them; an instant in the last half minute of a day
-    // stays on that day, shown as 23:59.
-    const int minute = std::min(1439, static_cast<int>(std::lround((local - day) * 1440)));
-    return {index, jde, static_cast<long>(day), minute};
+    const jst_time time = jst_minute(jde);
+    return {index, jde, time.day, time.minute};
 }
 
 std::vector<solar_term> compute_terms(int year)
@@ -67,26 +62,6 @@ std::vector<solar_term> compute_terms(int year)
     }
     return terms;
 }
-
-// What is worked out for a year, kept once worked out: a cache that only
-// saves work. A map's elements stay where they are, so what it hands out
-// stays valid as other years are added.
-template <typename T>
-class year_cache {
-public:
-    const T& get(int year, T (*compute)(int))
-    {
-        const std::lock_guard lock(mutex_);
-        auto found = values_.find(year);
-        if (found == values_.end())
-            found = values_.emplace(year, compute(year)).first;
-        return found->second;
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<int, T> values_;
-};
 
 // The solar terms of each year, worked out once; the year's events need
 // those of the years either side as well.
@@ -321,6 +296,7 @@ std::optional<day_notes> notes_of_day(long julian_day)
     for (const auto& [day, name] : almanac.seasonal_days)
         if (day == julian_day)
             notes.seasonal_days.push_back(name);
+    notes.moon = moon_of_day(almanac.events.year, julian_day);
     if (is_tenshanichi(almanac, julian_day))
         notes.selected_days.emplace_back("天赦日");
     if (is_ichiryu_manbai(almanac, julian_day))

@@ -1,14 +1,17 @@
 #pragma once
 // The notes a Japanese almanac prints beside a day: its date in the old
 // lunisolar calendar (旧暦) with its 六曜, the solar term (二十四節気) that
-// begins on it with its time, and its seasonal days (雑節) and selected
-// days (選日). Days are Julian Day Numbers of days in Japan Standard Time
-// (UTC+9); before 1888, when Japan kept local mean time, UTC+9 is used as a
-// convention so that the whole range follows one rule.
+// begins on it with its time, the Moon's age and phase, and its seasonal
+// days (雑節) and selected days (選日). Days are Julian Day Numbers of days
+// in Japan Standard Time (UTC+9); before 1888, when Japan kept local mean
+// time, UTC+9 is used as a convention so that the whole range follows one
+// rule.
 //
 // The range is 1873-01-01 to 2100-12-31: Japan took up the Gregorian
 // calendar in 1873, and before that kept lunisolar calendars with other
 // rules, which this one does not reproduce.
+
+#include "almanac/moon.h"
 
 #include <optional>
 #include <string_view>
@@ -49,6 +52,7 @@ struct day_notes {
     std::optional<solar_term> term;              // the solar term beginning on the day
     std::vector<std::string_view> seasonal_days; // 雑節
     std::vector<std::string_view> selected_days; // 選日
+    moon_note moon;                              // 月齢 and the phase on the day
 };
 
 // The day's notes; none outside first_year..last_year. The first call for a

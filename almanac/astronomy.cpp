@@ -2,6 +2,7 @@
 
 #include "almanac/tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -43,52 +44,55 @@ double vsop_sum(std::span<const std::span<const tables::vsop_term>> series, doub
     return total * 1e-8;
 }
 
-} // namespace
-
 // F. Espenak and J. Meeus, "Polynomial expressions for Delta T", NASA
 // Eclipse Web Site (Five Millennium Canon of Solar Eclipses, 2006), the
-// expressions for 1860-2150. y is the decimal year; the site's
-// y = year + (month - 0.5) / 12 samples the same continuous year mid-month.
-// The lunar secular acceleration correction the site gives for other
-// lunar theories is under 0.1 s here and left out.
+// expression for 2050-2150, and its rate in seconds a year. y is the
+// decimal year; the site's y = year + (month - 0.5) / 12 samples the same
+// continuous year mid-month. The lunar secular acceleration correction the
+// site gives for other lunar theories is under 0.1 s here and left out.
+double espenak_meeus_from_2050(double y)
+{
+    const double u = (y - 1820) / 100;
+    return -20 + 32 * u * u - 0.5628 * (2150 - y);
+}
+
+double espenak_meeus_rate_from_2050(double y) { return 0.64 * (y - 1820) / 100 + 0.5628; }
+
+constexpr double predicted_from = 2050;
+
+// The observed values, linearly between them; past the last one, the cubic
+// (Hermite) that leaves it at the rate of the last interval and meets the
+// expression for 2050-2150 at its value and rate, so that neither join
+// jumps nor bends sharply.
+double observed_or_extrapolated(double y)
+{
+    const std::span<const tables::delta_t_value> values = tables::observed_delta_t;
+    const auto after =
+        std::upper_bound(values.begin(), values.end(), y,
+                         [](double year, const tables::delta_t_value& v) { return year < v.year; });
+    if (after != values.end()) {
+        const tables::delta_t_value& a = *(after - 1);
+        return a.seconds + (after->seconds - a.seconds) * (y - a.year) / (after->year - a.year);
+    }
+    const tables::delta_t_value& last = values.back();
+    const tables::delta_t_value& before = values[values.size() - 2];
+    const double width = predicted_from - last.year;
+    const double s = (y - last.year) / width;
+    const double start_rate = (last.seconds - before.seconds) / (last.year - before.year) * width;
+    const double end_rate = espenak_meeus_rate_from_2050(predicted_from) * width;
+    return (2 * s * s * s - 3 * s * s + 1) * last.seconds + (s * s * s - 2 * s * s + s) * start_rate
+        + (-2 * s * s * s + 3 * s * s) * espenak_meeus_from_2050(predicted_from)
+        + (s * s * s - s * s) * end_rate;
+}
+
+} // namespace
+
 double delta_t(double jd)
 {
     const double y = 2000 + (jd - 2451544.5) / 365.2425;
     if (y < 1860 || y >= 2150)
         throw std::domain_error("Delta T is modelled for 1860 to 2150 only");
-    if (y < 1900) {
-        const double t = y - 1860;
-        return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * t * t * t
-            - 0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174;
-    }
-    if (y < 1920) {
-        const double t = y - 1900;
-        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t
-            - 0.000197 * std::pow(t, 4);
-    }
-    if (y < 1941) {
-        const double t = y - 1920;
-        return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * t * t * t;
-    }
-    if (y < 1961) {
-        const double t = y - 1950;
-        return 29.07 + 0.407 * t - t * t / 233 + t * t * t / 2547;
-    }
-    if (y < 1986) {
-        const double t = y - 1975;
-        return 45.45 + 1.067 * t - t * t / 260 - t * t * t / 718;
-    }
-    if (y < 2005) {
-        const double t = y - 2000;
-        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t
-            + 0.000651814 * std::pow(t, 4) + 0.00002373599 * std::pow(t, 5);
-    }
-    if (y < 2050) {
-        const double t = y - 2000;
-        return 62.92 + 0.32217 * t + 0.005589 * t * t;
-    }
-    const double u = (y - 1820) / 100;
-    return -20 + 32 * u * u - 0.5628 * (2150 - y);
+    return y < predicted_from ? observed_or_extrapolated(y) : espenak_meeus_from_2050(y);
 }
 
 // Meeus, ch. 32, "Positions of the Planets", with the Earth's series of
@@ -150,9 +154,11 @@ double sun_apparent_longitude(double jde)
 
 // Meeus, ch. 49, "Phases of the Moon": the mean phase (eq. 49.1), the
 // arguments E, M, M', F and Omega (eqs. 47.6, 49.4-49.7), the periodic
-// corrections for the New Moon and the planetary ones A1..A14.
-double new_moon(int k)
+// corrections of the phase, the correction W of the quarters and the
+// planetary ones A1..A14, with k counting quarters of a lunation.
+double moon_phase(int lunation, lunar_phase phase)
 {
+    const double k = lunation + static_cast<int>(phase) / 4.0;
     const double t = k / 1236.85;
     const double t2 = t * t;
     const double t3 = t2 * t;
@@ -166,15 +172,28 @@ double new_moon(int k)
     const double f =
         160.7108 + 390.67050284 * k - 0.0016118 * t2 - 0.00000227 * t3 + 0.000000011 * t4;
     const double omega = 124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t3;
+    const bool quarter = phase == lunar_phase::first_quarter || phase == lunar_phase::last_quarter;
+    const std::span<const tables::phase_term> periodic = phase == lunar_phase::new_moon
+        ? tables::new_moon_periodic
+        : phase == lunar_phase::full_moon ? tables::full_moon_periodic
+                                          : tables::quarter_periodic;
     double correction = 0;
-    for (const tables::new_moon_term& p : tables::new_moon_periodic) {
+    for (const tables::phase_term& p : periodic) {
         const double argument = p.m * m + p.m_prime * m_prime + p.f * f + p.omega * omega;
         correction += p.coefficient * std::pow(e, p.e_power) * std::sin(argument * degree);
     }
-    for (const tables::planetary_term& a : tables::new_moon_planetary)
+    if (quarter) {
+        const double w = 0.00306 - 0.00038 * e * std::cos(m * degree)
+            + 0.00026 * std::cos(m_prime * degree) - 0.00002 * std::cos((m_prime - m) * degree)
+            + 0.00002 * std::cos((m_prime + m) * degree) + 0.00002 * std::cos(2 * f * degree);
+        correction += phase == lunar_phase::first_quarter ? w : -w;
+    }
+    for (const tables::planetary_term& a : tables::phase_planetary)
         correction += a.coefficient * std::sin((a.a + a.b * k + a.c * t2) * degree);
     return mean + correction;
 }
+
+double new_moon(int k) { return moon_phase(k, lunar_phase::new_moon); }
 
 int new_moon_number_near(double jde)
 {
@@ -225,6 +244,14 @@ double jst_days(double jde)
 {
     const double jd_ut = jde - delta_t(jde) / 86400;
     return jd_ut + 0.5 + 9.0 / 24;
+}
+
+jst_time jst_minute(double jde)
+{
+    const double local = jst_days(jde);
+    const double day = std::floor(local);
+    const int minute = std::min(1439, static_cast<int>(std::lround((local - day) * 1440)));
+    return {static_cast<long>(day), minute};
 }
 
 } // namespace almanac

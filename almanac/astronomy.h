@@ -1,17 +1,30 @@
 #pragma once
 // The Sun and the Moon to the accuracy a calendar needs: the instant the
-// Sun's apparent longitude reaches a given value, and the instants of new
-// moon, to within seconds over 1860-2150. Instants are Julian Ephemeris
-// Days (JDE, Terrestrial Time) unless a name says UT.
+// Sun's apparent longitude reaches a given value, and the instants of the
+// Moon's principal phases, for 1860-2150. Measured against PyEphem for every
+// event of 1872-2101, in Terrestrial Time (tests/almanac/ephem_oracle.py,
+// which fails past 30 s): the solar terms differ by at most 21 s (雨水
+// 1956), the new moons by 17 s (1898-06-19) and the quarters and full moons
+// by 19 s (下弦 1901-10-05). What the program shows in JST adds the error
+// of Delta T, under a second over the observed years. Instants are Julian
+// Ephemeris Days (JDE, Terrestrial Time) unless a name says UT.
 
 #include <functional>
+
+// The series are summed in the order written; reassociated sums and flushed
+// subnormals would move the instants by amounts no test here would notice.
+#if defined(__FAST_MATH__)
+#error "the almanac's astronomy must not be built with -ffast-math"
+#endif
 
 namespace almanac {
 
 inline constexpr double j2000 = 2451545.0; // 2000 January 1.5 TT
 
 // Delta T = TT - UT in seconds at the Julian Day jd, for 1860-2150;
-// std::domain_error outside.
+// std::domain_error outside. Observed values up to the last year known
+// (tables.cpp), then a cubic joining them smoothly to the Espenak-Meeus
+// expression from 2050.
 double delta_t(double jd);
 
 // The Earth's heliocentric ecliptic position referred to the mean equinox of
@@ -34,6 +47,14 @@ double sun_aberration(double jde, double radius);
 // The Sun's apparent geocentric longitude in degrees, in [0, 360).
 double sun_apparent_longitude(double jde);
 
+// The principal phases of the Moon: the Moon's apparent geocentric
+// longitude minus the Sun's reaching 0, 90, 180 and 270 degrees.
+enum class lunar_phase { new_moon, first_quarter, full_moon, last_quarter };
+
+// The JDE of the phase of lunation k, k = 0 the one beginning with the new
+// moon of 2000 January 6.
+double moon_phase(int k, lunar_phase phase);
+
 // The JDE of true new moon number k, k = 0 the one of 2000 January 6.
 double new_moon(int k);
 
@@ -53,5 +74,15 @@ double sun_longitude_instant(double longitude, double near);
 // floor is the Julian Day Number of the JST day that holds the instant, its
 // fraction the time since that day's midnight.
 double jst_days(double jde);
+
+// The JST day that holds the instant jde and the minutes from that day's
+// midnight, rounded to the nearest minute as the National Astronomical
+// Observatory of Japan publishes them; an instant in the last half minute of
+// a day stays on that day, shown as 23:59.
+struct jst_time {
+    long day;
+    int minute; // 0..1439
+};
+jst_time jst_minute(double jde);
 
 } // namespace almanac

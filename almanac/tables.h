@@ -43,9 +43,9 @@ struct variation_term {
 };
 extern const std::span<const variation_term> sun_longitude_variation;
 
-// One periodic term of the true new moon: coefficient (days) times
+// One periodic term of a true phase of the Moon: coefficient (days) times
 // E^e_power times sin(m * M + m_prime * M' + f * F + omega * Omega).
-struct new_moon_term {
+struct phase_term {
     double coefficient;
     int e_power;
     int m;
@@ -53,7 +53,10 @@ struct new_moon_term {
     int f;
     int omega;
 };
-extern const std::span<const new_moon_term> new_moon_periodic;
+extern const std::span<const phase_term> new_moon_periodic;
+// The same for the Full Moon and for the First and Last Quarters.
+extern const std::span<const phase_term> full_moon_periodic;
+extern const std::span<const phase_term> quarter_periodic;
 
 // One planetary argument A_i = a + b * k + c * T^2 (degrees), whose sine
 // times coefficient (days) is added to every phase.
@@ -63,6 +66,14 @@ struct planetary_term {
     double c;
     double coefficient;
 };
-extern const std::span<const planetary_term> new_moon_planetary;
+extern const std::span<const planetary_term> phase_planetary;
+
+// An observed value of Delta T = TT - UT: seconds at a decimal year.
+struct delta_t_value {
+    double year;
+    double seconds;
+};
+// Observed values, in order, up to the last year known.
+extern const std::span<const delta_t_value> observed_delta_t;
 
 } // namespace almanac::tables

@@ -3,8 +3,9 @@
 //   notes_of_day             one day's notes, its year's events already kept
 //   first_day_of_a_year      one day's notes in a year not yet worked out:
 //                            its solar terms and those of the years either
-//                            side, its new moons and months (each iteration
-//                            a new year, three apart so nothing is shared)
+//                            side, its new moons and months, the Moon's
+//                            phases (each iteration a new year, three apart
+//                            so nothing is shared)
 //   sun_apparent_longitude   one evaluation of the Sun (VSOP87 and corrections)
 //   new_moon                 one new moon with all its terms
 //   day_off_of               one day's holiday by the law's table (a year in
@@ -14,11 +15,14 @@
 //                            its year's events kept
 //   whole_details_new_year   the same for a day of a year not yet worked out:
 //                            what the first tooltip of a year costs
+//   moon_of_day              the Moon's age at noon and the day's phase,
+//                            its year's phases already kept
 
 #include "almanac/almanac.h"
 #include "almanac/astronomy.h"
 #include "almanac/holidays.h"
 #include "almanac/japanese_era.h"
+#include "almanac/moon.h"
 #include "page/day_details.h"
 
 #include <benchmark/benchmark.h>
@@ -44,6 +48,16 @@ void first_day_of_a_year(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(almanac::notes_of_day(day));
         day += 3 * days_per_year + 1;
+    }
+}
+
+void moon_of_day(benchmark::State& state)
+{
+    almanac::moon_of_day(january_15_2024); // the year's phases, kept
+    long day = january_15_2024;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(almanac::moon_of_day(day));
+        day = day < january_15_2024 + 300 ? day + 1 : january_15_2024;
     }
 }
 
@@ -111,5 +125,6 @@ BENCHMARK(day_off_of)->Unit(benchmark::kMicrosecond);
 BENCHMARK(era_date_of)->Unit(benchmark::kMicrosecond);
 BENCHMARK(whole_details)->Unit(benchmark::kMicrosecond);
 BENCHMARK(whole_details_new_year)->Iterations(70)->Unit(benchmark::kMillisecond);
+BENCHMARK(moon_of_day)->Unit(benchmark::kMicrosecond);
 
 } // namespace

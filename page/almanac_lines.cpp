@@ -37,14 +37,32 @@ QString old_date_line(const almanac::day_notes& notes)
         + from_utf8(notes.rokuyo) + QStringLiteral(")");
 }
 
+// Minutes after midnight as "17:27".
+QString clock_time(int minute)
+{
+    return QStringLiteral("%1:%2")
+        .arg(minute / 60, 2, 10, QLatin1Char('0'))
+        .arg(minute % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString term_line(const almanac::day_notes& notes)
 {
     if (!notes.term)
         return {};
     return QStringLiteral("二十四節気: ") + from_utf8(almanac::solar_term_name(notes.term->index))
-        + QStringLiteral(" %1:%2")
-              .arg(notes.term->minute / 60, 2, 10, QLatin1Char('0'))
-              .arg(notes.term->minute % 60, 2, 10, QLatin1Char('0'));
+        + QLatin1Char(' ') + clock_time(notes.term->minute);
+}
+
+// "月齢: 7.4", the age at noon to a tenth of a day, and on the day of a
+// principal phase " (上弦 12:18)".
+QString moon_line(const almanac::day_notes& notes)
+{
+    const almanac::moon_note& moon = notes.moon;
+    QString line = QStringLiteral("月齢: ") + QString::number(moon.age, 'f', 1);
+    if (moon.phase)
+        line += QStringLiteral(" (") + from_utf8(almanac::lunar_phase_name(moon.phase->phase))
+            + QLatin1Char(' ') + clock_time(moon.phase->minute) + QLatin1Char(')');
+    return line;
 }
 
 QString names_line(const QString& label, const std::vector<std::string_view>& names)
@@ -102,7 +120,7 @@ QStringList almanac_lines(const calendar::integer& julian_day)
     constexpr line_of block[] = {
         old_date_line,      // 旧暦
         term_line,          // 二十四節気
-                            // the Moon's line, 月齢, goes here
+        moon_line,          // 月齢
         seasonal_days_line, // 雑節
                             // the 暦注 of every day, 九星, 十二直, 二十八宿, go here
         selected_days_line, // 選日

@@ -7,9 +7,11 @@
 // and after the reference numbers, the almanac's block (almanac_lines):
 //   旧暦: 2033年閏11月1日 (大安)
 //   二十四節気: 立春 17:27
+//   月齢: 24.6 (下弦 08:18)
 //   雑節: 節分
 //   選日: 天赦日、一粒万倍日
-// All but 和暦 and 旧暦 only on days that have one.
+// All but 和暦, 旧暦 and 月齢 only on days that have one, and the Moon's
+// phase only on the day of a principal phase.
 
 #include "calendar/integer.h"
 

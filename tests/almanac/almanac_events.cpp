@@ -2,12 +2,19 @@
 // oracle script to check against another ephemeris:
 //   term <index> <jde> <delta_t seconds> <jst day> <minute>
 //   new_moon <jde> <delta_t seconds> <jst day>
+//   phase <0 new, 1 first quarter, 2 full, 3 last quarter> <jde>
+//         <delta_t seconds> <jst day> <minute>
 //   month <first day> <year> <number> <leap 0/1>
+//   age <jst day> <the Moon's age at noon, days> <delta_t seconds at noon>
+//       (the 1st of each month)
 // Usage: almanac_events FIRST_YEAR LAST_YEAR
 
 #include "almanac/almanac.h"
 #include "almanac/astronomy.h"
+#include "almanac/moon.h"
+#include "calendar/julian_day.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +31,7 @@ int main(int argc, char** argv)
     const int last = std::atoi(argv[2]);
     std::set<double> new_moons;
     std::set<std::tuple<long, int, int, bool>> months;
+    std::set<std::tuple<double, int, long, int>> phases;
     for (int year = first; year <= last; ++year) {
         const almanac::year_events& events = almanac::events_of_year(year);
         for (const almanac::solar_term& t : events.terms)
@@ -32,10 +40,21 @@ int main(int argc, char** argv)
         new_moons.insert(events.new_moons.begin(), events.new_moons.end());
         for (const almanac::lunar_month& m : events.months)
             months.emplace(m.first_day, m.year, m.number, m.leap);
+        for (const almanac::phase_event& p : almanac::phases_of_year(year))
+            phases.emplace(p.jde, static_cast<int>(p.phase), p.day, p.minute);
     }
     for (const double jde : new_moons)
         std::printf("new_moon %.8f %.3f %ld\n", jde, almanac::delta_t(jde),
                     static_cast<long>(std::floor(almanac::jst_days(jde))));
+    for (const auto& [jde, phase, day, minute] : phases)
+        std::printf("phase %d %.8f %.3f %ld %d\n", phase, jde, almanac::delta_t(jde), day, minute);
+    for (int year = std::max(first, almanac::first_year);
+         year <= std::min(last, almanac::last_year); ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const long day = calendar::julian_day_of_first(year, month).get_si();
+            std::printf("age %ld %.6f %.3f\n", day, almanac::notes_of_day(day)->moon.age,
+                        almanac::delta_t(day - 0.375));
+        }
     for (const auto& [day, year, number, leap] : months)
         std::printf("month %ld %d %d %d\n", day, year, number, leap ? 1 : 0);
 }

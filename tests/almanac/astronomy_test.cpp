@@ -1,11 +1,13 @@
 // Each quantity against the worked example of the chapter it comes from.
 
 #include "almanac/astronomy.h"
+#include "almanac/tables.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -41,23 +43,81 @@ TEST(Astronomy, NewMoonOfExample49a)
     EXPECT_EQ(almanac::new_moon_number_near(2443192.0), -283);
 }
 
-// The polynomials at the epochs the NASA page gives them, and their range.
-TEST(Astronomy, DeltaTAtTabulatedEpochs)
+// Example 49.b: the first last quarter of 2044, k = 544.75.
+TEST(Astronomy, LastQuarterOfExample49b)
 {
-    struct epoch {
-        double jd;
-        double seconds;
+    EXPECT_NEAR(almanac::moon_phase(544, almanac::lunar_phase::last_quarter), 2467636.49186,
+                0.00001);
+}
+
+// The phases follow each other about a quarter of a lunation apart, in
+// order: a phase given the series of another lands days away.
+TEST(Astronomy, PhasesOfALunationFollowInOrder)
+{
+    using almanac::lunar_phase;
+    for (const int k : {-1570, -283, 0, 544, 1250}) {
+        const double phases[] = {almanac::moon_phase(k, lunar_phase::new_moon),
+                                 almanac::moon_phase(k, lunar_phase::first_quarter),
+                                 almanac::moon_phase(k, lunar_phase::full_moon),
+                                 almanac::moon_phase(k, lunar_phase::last_quarter),
+                                 almanac::moon_phase(k + 1, lunar_phase::new_moon)};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(phases[i + 1] - phases[i], 29.530589 / 4, 1.0) << k << " " << i;
+    }
+}
+
+double jd_of_year(double year) { return 2451544.5 + (year - 2000) * 365.2425; }
+
+// Delta T on 1 January 0h UTC from the leap seconds and the IERS's UT1 - UTC
+// of the day: TT - UT1 = 32.184 s + (TAI - UTC) - (UT1 - UTC).
+TEST(Astronomy, DeltaTAgreesWithEarthRotationOfKnownDays)
+{
+    struct known {
+        double year;
+        double tai_minus_utc;
+        double ut1_minus_utc;
     };
-    const epoch epochs[] = {
-        {2415020.5, -2.79}, // 1900.0
-        {2433282.5, 29.07}, // 1950.0
-        {2442413.5, 45.45}, // 1975.0
-        {2451544.5, 63.86}, // 2000.0
+    const known days[] = {
+        {1973, 12, 0.81},
+        {2000, 32, 0.3554},
+        {2017, 37, 0.5925},
+        {2020, 37, -0.1771},
     };
-    for (const epoch& e : epochs)
-        EXPECT_NEAR(almanac::delta_t(e.jd), e.seconds, 0.01) << e.jd;
+    for (const known& d : days)
+        EXPECT_NEAR(almanac::delta_t(jd_of_year(d.year)),
+                    32.184 + d.tai_minus_utc - d.ut1_minus_utc, 0.05)
+            << d.year;
     EXPECT_THROW(almanac::delta_t(2400000.5), std::domain_error); // 1858
     EXPECT_THROW(almanac::delta_t(2506700.5), std::domain_error); // 2151
+}
+
+// Delta T neither jumps nor turns sharply where one piece hands over to the
+// next: at every observed value, where the extrapolation begins, and where
+// the Espenak-Meeus expression takes over in 2050.
+TEST(Astronomy, DeltaTIsContinuousAtEveryJoin)
+{
+    std::vector<double> joins;
+    for (const almanac::tables::delta_t_value& v : almanac::tables::observed_delta_t)
+        if (v.year > 1860)
+            joins.push_back(v.year);
+    joins.push_back(2050);
+    const auto at = [](double year) {
+        return almanac::delta_t(jd_of_year(year));
+    };
+    constexpr double tiny = 1e-7; // years, about 3 s
+    for (const double year : joins)
+        EXPECT_NEAR(at(year - tiny), at(year + tiny), 1e-4) << year;
+    // The rate carries on through the two joins of the extrapolation.
+    constexpr double step = 1e-3; // years
+    for (const double year : {joins[joins.size() - 2], joins.back()}) {
+        const double before = (at(year) - at(year - step)) / step;
+        const double after = (at(year + step) - at(year)) / step;
+        EXPECT_NEAR(before, after, 0.01) << year;
+    }
+    // And it keeps to a plausible course between: no swing past the values
+    // either side of the extrapolation.
+    for (double year = joins[joins.size() - 2]; year < 2050; year += 0.5)
+        EXPECT_TRUE(at(year) > 68 && at(year) < 94) << year;
 }
 
 TEST(Astronomy, FindRootKeepsToItsToleranceAndNeedsABracket)

@@ -59,7 +59,8 @@ TEST(DayTooltips, ShowTheDayUnderThePointerAndNoneOnAnEmptyCell)
                                 "Julian Day = 2460325\n"
                                 "ISO 8601: 2024-01-15\n"
                                 "ユリウス暦: 2024年1月2日\n"
-                                "旧暦: 2023年12月5日 (仏滅)");
+                                "旧暦: 2023年12月5日 (仏滅)\n"
+                                "月齢: 3.6");
     const QRect area = expected::cell_area(2, 1);
     for (const QPoint at :
          {area.center(), area.topLeft() + QPoint(2, 2), area.bottomRight() - QPoint(2, 2)}) {
