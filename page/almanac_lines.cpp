@@ -49,8 +49,13 @@ QStringList almanac_lines(const calendar::integer& julian_day)
         lines += term_line(*notes->term);
     if (!notes->seasonal_days.empty())
         lines += names_line(QStringLiteral("雑節: "), notes->seasonal_days);
+    lines += QStringLiteral("九星: ") + from_utf8(notes->year_star);
+    lines += QStringLiteral("十二直: ") + from_utf8(notes->twelve_direction);
+    lines += QStringLiteral("二十八宿: ") + from_utf8(notes->lodge);
     if (!notes->selected_days.empty())
         lines += names_line(QStringLiteral("選日: "), notes->selected_days);
+    if (!notes->lucky_days.empty())
+        lines += names_line(QStringLiteral("吉日: "), notes->lucky_days);
     return lines;
 }
 
