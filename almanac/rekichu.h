@@ -14,10 +14,10 @@ namespace almanac::rekichu {
 // Where a day stands.
 struct day_place {
     long julian_day;
-    int solar_month;  // 0 from 立春 (寅), 1 from 啓蟄 (卯), .. 11 from 小寒 (丑)
-    int lunar_month;  // 1..12, a leap month as the month it repeats
-    int lunar_day;    // 1..30
-    int star_year;    // the year that began at the last 立春 on or before the day
+    int solar_month; // 0 from 立春 (寅), 1 from 啓蟄 (卯), .. 11 from 小寒 (丑)
+    int lunar_month; // 1..12, a leap month as the month it repeats
+    int lunar_day;   // 1..30
+    int star_year;   // the year that began at the last 立春 on or before the day
 };
 
 // 一白水星 .. 九紫火星, the star of the year that begins at 立春.

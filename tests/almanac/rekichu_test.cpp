@@ -185,7 +185,7 @@ TEST(Rekichu, CyclesOverTheWholeRange)
         EXPECT_EQ((star_step + 9) % 9, spring ? 8 : 0) << d;
         risshun += spring;
         EXPECT_EQ((lodge_index(n.lodge) - lodge_index(before.lodge) + 28) % 28, 1) << d;
-        if (lodge_index(n.lodge) % 7 == 3) { // 房 虚 昴 星
+        if (lodge_index(n.lodge) % 7 == 3) {                               // 房 虚 昴 星
             EXPECT_EQ(calendar::weekday_of(calendar::integer(d)), 6) << d; // Sunday
         }
         before = n;
