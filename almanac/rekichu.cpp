@@ -65,7 +65,8 @@ bool is_hassen(int place)
     return within(place, 48, 59) && !aida;
 }
 
-// 大明日: the 25 pairs of the common table.
+// 大明日: the 25 pairs of the common table of the 七箇の善日, as the
+// guides to the 暦注下段 list them and the daily almanac pages mark them.
 bool is_daimyo(int place)
 {
     constexpr std::array<int, 25> pairs{
@@ -78,7 +79,8 @@ bool is_daimyo(int place)
     return std::find(pairs.begin(), pairs.end(), place) != pairs.end();
 }
 
-// 母倉日 by the solar month, as almanacs print it since the 宝暦暦: 亥 子
+// 母倉日 by the solar month, as the almanacs' table has it since the 宝暦暦
+// (and the yearly counts published for 2020-2023 confirm): 亥 子
 // in the 1st and 2nd months from 立春, 寅 卯 in the 4th and 5th, 丑 辰 未
 // 戌 in the 7th and 8th, 申 酉 in the 10th and 11th, and 巳 午 in each
 // season's third month (the months of earth). Some calendars give 巳 午 in
@@ -107,7 +109,8 @@ bool is_bosou(const day_place& place, int branch)
     }
 }
 
-// 天恩日: the five days from each of 甲子, 己卯 and 己酉.
+// 天恩日: the five days from each of 甲子, 己卯 and 己酉, fifteen of the
+// sixty, as every table of the 暦注下段 gives them.
 bool is_tenon(int place)
 {
     return within(place, 0, 4) || within(place, 15, 19) || within(place, 45, 49);
@@ -124,9 +127,11 @@ std::string_view year_star(int star_year)
 
 std::string_view twelve_direction(long julian_day, int solar_month)
 {
-    // The month from 立春 is 寅's and its 寅 day is 建. A 節 day takes its
-    // new month's branch one day later in the branches, so it repeats the
-    // day before's 直, as the almanacs do.
+    // The month from 立春 is 寅's and its 寅 day is 建, and so on for each
+    // month from its 節 (the 月建). A 節 day moves to a month whose branch
+    // is one further on, so it repeats the day before's 直, as the
+    // almanacs do: the Edo almanacs' 天保8年正月朔, 立春, 己卯 除, and the
+    // rule as こよみのページ (koyomi8.com) states it.
     const int month_branch = (solar_month + tora) % 12;
     return direction_names[static_cast<std::size_t>(
         floor_mod(sixty(julian_day) % 12 - month_branch, 12))];

@@ -2,9 +2,10 @@
 // checked over every day of 1873-2100.
 //
 // Published days: the daily almanac pages of koyominote.com (十二直,
-// 二十八宿, 選日 and the lucky days of the 暦注下段), the reconstructed Edo
-// almanacs (頒暦) of hosi.org for the lodges, hotdoglab.jp's yearly count of
-// 母倉日, and the year stars as the almanacs of 2024-2026 print them.
+// 二十八宿, 選日 and the lucky days of the 暦注下段), suureki.net's month
+// tables, the reconstructed Edo almanacs (頒暦) of hosi.org for the lodges,
+// hotdoglab.jp's yearly count of 母倉日, and the year stars as the almanacs
+// of 2024-2026 print them.
 
 #include "almanac/almanac.h"
 #include "calendar/julian_day.h"
@@ -70,6 +71,14 @@ TEST(Rekichu, PublishedDays)
         {2067, 12, 29, "建", "奎", "一粒万倍日、八専", "天恩日"},
         {2071, 1, 12, "執", "心", "三隣亡", "大明日、母倉日、天恩日"},
         {2077, 1, 23, "建", "柳", "", "天恩日"},
+        // 立春's day repeats the day before's 直 (2004-02-03 and 2009-02-03
+        // are 閉 and 満 too).
+        {2004, 2, 4, "閉", "軫", "一粒万倍日", "天恩日"},
+        {2009, 2, 4, "満", "箕", "", "天恩日"},
+        {1954, 1, 20, "閉", "箕", "一粒万倍日", ""},
+        {1975, 1, 21, "満", "尾", "一粒万倍日", "天恩日"},
+        {2037, 2, 1, "平", "虚", "天一天上", "大明日"},
+        {2087, 5, 10, "閉", "氐", "一粒万倍日、天一天上", "大明日"},
     };
     for (const auto& p : published) {
         SCOPED_TRACE(testing::Message() << p.year << "-" << p.month << "-" << p.d);
@@ -78,6 +87,30 @@ TEST(Rekichu, PublishedDays)
         EXPECT_EQ(n.lodge, p.lodge);
         EXPECT_EQ(joined(n.selected_days), p.selected);
         EXPECT_EQ(joined(n.lucky_days), p.lucky);
+    }
+}
+
+// The month of February 1945 as suureki.net prints it: the lodge, the
+// year's star and the 選日 (its 八専 day is 八専始め there).
+TEST(Rekichu, PublishedMonth)
+{
+    const struct {
+        int d;
+        std::string_view lodge, star;
+        std::string selected;
+    } february_1945[] = {
+        {3, "女", "二黒土星", "一粒万倍日、天一天上"},
+        {4, "虚", "一白水星", "不成就日、天一天上"},
+        {5, "危", "一白水星", "天一天上"},
+        {6, "室", "一白水星", "一粒万倍日、天一天上"},
+        {11, "昴", "一白水星", "三隣亡"},
+        {12, "畢", "一白水星", "不成就日、八専"},
+    };
+    for (const auto& p : february_1945) {
+        const almanac::day_notes n = notes_of(day(1945, 2, p.d));
+        EXPECT_EQ(n.lodge, p.lodge) << p.d;
+        EXPECT_EQ(n.year_star, p.star) << p.d;
+        EXPECT_EQ(joined(n.selected_days), p.selected) << p.d;
     }
 }
 
