@@ -2,6 +2,7 @@
 
 #include "almanac/astronomy.h"
 #include "almanac/moon.h"
+#include "almanac/rekichu.h"
 #include "almanac/year_cache.h"
 #include "calendar/calendar_date.h"
 #include "calendar/julian_day.h"
@@ -301,6 +302,16 @@ std::optional<day_notes> notes_of_day(long julian_day)
         notes.selected_days.emplace_back("天赦日");
     if (is_ichiryu_manbai(almanac, julian_day))
         notes.selected_days.emplace_back("一粒万倍日");
+    const int year_number = static_cast<int>(year.get_si());
+    const rekichu::day_place place{
+        julian_day, solar_month_of(almanac, julian_day), month->number, notes.old_date.day,
+        julian_day < term_in(almanac.events.terms, spring_start).day ? year_number - 1
+                                                                     : year_number};
+    rekichu::add_selected_days(place, notes.selected_days);
+    notes.year_star = rekichu::year_star(place.star_year);
+    notes.twelve_direction = rekichu::twelve_direction(julian_day, place.solar_month);
+    notes.lodge = rekichu::lodge(julian_day);
+    notes.lucky_days = rekichu::lucky_days(place);
     return notes;
 }
 

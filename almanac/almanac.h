@@ -53,6 +53,10 @@ struct day_notes {
     std::vector<std::string_view> seasonal_days; // 雑節
     std::vector<std::string_view> selected_days; // 選日
     moon_note moon;                              // 月齢 and the phase on the day
+    std::string_view year_star;                  // 九星 of the year from 立春
+    std::string_view twelve_direction;           // 十二直
+    std::string_view lodge;                      // 二十八宿
+    std::vector<std::string_view> lucky_days;    // 吉日
 };
 
 // The day's notes; none outside first_year..last_year. The first call for a

@@ -3,6 +3,8 @@
 // four-digit year and a 32,767-digit one. Nothing of this runs at a press.
 //
 //   day_details/YEAR         one day's five lines, numbers shortened
+//   day_details_with_almanac one day of 2024 with the almanac's notes, its
+//                            year's events already kept
 //   header_tooltip/YEAR      the Julian Day text with its number shortened
 
 #include "calendar/julian_day.h"
@@ -28,6 +30,17 @@ void day_details(benchmark::State& state, unsigned long digits)
         benchmark::DoNotOptimize(page::day_details(julian_day1, 15));
 }
 
+void day_details_with_almanac(benchmark::State& state)
+{
+    const calendar::integer julian_day1 = calendar::julian_day_of_first(2024, 1);
+    page::day_details(julian_day1, 15); // the year's events, kept
+    int d = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page::day_details(julian_day1, d));
+        d = d % 31 + 1;
+    }
+}
+
 void header_tooltip(benchmark::State& state, unsigned long digits)
 {
     const QString text =
@@ -38,6 +51,7 @@ void header_tooltip(benchmark::State& state, unsigned long digits)
 
 BENCHMARK_CAPTURE(day_details, 4_digits, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(day_details, 32767_digits, 32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(day_details_with_almanac)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(header_tooltip, 4_digits, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(header_tooltip, 32767_digits, 32767)->Unit(benchmark::kMicrosecond);
 

@@ -85,6 +85,26 @@ QString selected_days_line(const almanac::day_notes& notes)
     return names_line(QStringLiteral("選日: "), notes.selected_days);
 }
 
+QString year_star_line(const almanac::day_notes& notes)
+{
+    return QStringLiteral("九星: ") + from_utf8(notes.year_star);
+}
+
+QString direction_line(const almanac::day_notes& notes)
+{
+    return QStringLiteral("十二直: ") + from_utf8(notes.twelve_direction);
+}
+
+QString lodge_line(const almanac::day_notes& notes)
+{
+    return QStringLiteral("二十八宿: ") + from_utf8(notes.lodge);
+}
+
+QString lucky_days_line(const almanac::day_notes& notes)
+{
+    return names_line(QStringLiteral("吉日: "), notes.lucky_days);
+}
+
 std::optional<long> day_number(const calendar::integer& julian_day)
 {
     if (!julian_day.fits_slong_p())
@@ -122,9 +142,11 @@ QStringList almanac_lines(const calendar::integer& julian_day)
         term_line,          // 二十四節気
         moon_line,          // 月齢
         seasonal_days_line, // 雑節
-                            // the 暦注 of every day, 九星, 十二直, 二十八宿, go here
+        year_star_line,     // 九星
+        direction_line,     // 十二直
+        lodge_line,         // 二十八宿
         selected_days_line, // 選日
-                            // 吉日 goes here
+        lucky_days_line,    // 吉日
     };
     QStringList lines;
     for (const line_of line : block)

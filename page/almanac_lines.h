@@ -9,9 +9,13 @@
 //   二十四節気: 立春 17:27
 //   月齢: 24.6 (下弦 08:18)
 //   雑節: 節分
+//   九星: 三碧木星
+//   十二直: 建
+//   二十八宿: 角
 //   選日: 天赦日、一粒万倍日
-// All but 和暦, 旧暦 and 月齢 only on days that have one, and the Moon's
-// phase only on the day of a principal phase.
+//   吉日: 寅の日、大明日
+// The 二十四節気, 雑節, 選日 and 吉日 lines only on days that have one, and the
+// Moon's phase only on the day of a principal phase.
 
 #include "calendar/integer.h"
 

@@ -60,7 +60,11 @@ TEST(DayTooltips, ShowTheDayUnderThePointerAndNoneOnAnEmptyCell)
                                 "ISO 8601: 2024-01-15\n"
                                 "ユリウス暦: 2024年1月2日\n"
                                 "旧暦: 2023年12月5日 (仏滅)\n"
-                                "月齢: 3.6");
+                                "月齢: 3.6\n"
+                                "九星: 四緑木星\n"
+                                "十二直: 除\n"
+                                "二十八宿: 心\n"
+                                "吉日: 寅の日");
     const QRect area = expected::cell_area(2, 1);
     for (const QPoint at :
          {area.center(), area.topLeft() + QPoint(2, 2), area.bottomRight() - QPoint(2, 2)}) {
