@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -84,6 +85,18 @@ void answer_tooltip(QHelpEvent& request, QWidget& widget, const QString& text, c
     }
     QToolTip::showText(request.globalPos(), as_tooltip_markup(text, widget.screen()), &widget,
                        area);
+}
+
+void show_tooltip_below(QWidget& widget, const QRect& area, const QString& text)
+{
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // No area: moving the pointer does not take the keyboard's tooltip away.
+    constexpr int until_hidden = std::numeric_limits<int>::max();
+    QToolTip::showText(widget.mapToGlobal(area.bottomLeft()),
+                       as_tooltip_markup(text, widget.screen()), &widget, QRect(), until_hidden);
 }
 
 void offer_whole_text_when_hidden(QLabel& label)

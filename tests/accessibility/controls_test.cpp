@@ -257,7 +257,7 @@ TEST_F(AccessibleControls, OnThePageOtherKeysDoNothing)
     }
     QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(canvas, Qt::Key_Down, Qt::AltModifier);
-    EXPECT_EQ(canvas->current_cell(), (ui::cell_place{0, 1}));
+    EXPECT_EQ(canvas->current_cell(), (page::cell_place{0, 1}));
 }
 
 TEST_F(AccessibleControls, SpaceOnShowCalendarPressesIt)
