@@ -105,9 +105,17 @@ void month_canvas::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
     update(area_of(current_));
     // The keyboard came to the page (the page takes no click focus), so
-    // the current day's details show as the pointer's would.
-    if (event->reason() != Qt::MouseFocusReason)
-        show_current_details();
+    // the current day's details show as the pointer's would: once the
+    // focus change is over, as QToolTip closes on each focus event of it.
+    if (event->reason() == Qt::MouseFocusReason)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                show_current_details();
+        },
+        Qt::QueuedConnection);
 }
 
 void month_canvas::focusOutEvent(QFocusEvent* event)
