@@ -18,8 +18,14 @@ import os
 import sys
 
 import scenario_runner
-from orca_session import OrcaListener, missing
-from x11_session import START_TIMEOUT, Session, exit_on_sigterm, wait_until
+
+if __name__ == "__main__":
+    MISSING = scenario_runner.missing_modules(["Xlib", "gi"])
+    if MISSING:
+        sys.exit(scenario_runner.skip(MISSING))
+
+from orca_session import OrcaListener, missing  # noqa: E402
+from x11_session import START_TIMEOUT, Session, exit_on_sigterm, wait_until  # noqa: E402
 
 SPEECH_TIMEOUT = 20  # Orca is slow on a busy machine
 
@@ -104,7 +110,7 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    lacking = scenario_runner.missing_modules(["Xlib"]) + missing()
+    lacking = missing()
     if lacking:
         return scenario_runner.skip(lacking)
     exit_on_sigterm()
