@@ -105,9 +105,9 @@ TEST_F(FocusEvents, APressShowsTheNoticeOfItsMonth)
 {
     for (const char* month : {"1", "2"}) {
         SCOPED_TRACE(month);
-        const auto shown = only(
-            during([&] { driver.press(QStringLiteral("2024"), QString::fromLatin1(month)); }),
-            {QAccessible::ObjectShow});
+        const auto shown =
+            only(during([&] { driver.press(QStringLiteral("2024"), QString::fromLatin1(month)); }),
+                 {QAccessible::ObjectShow});
         const sent_event notice{QAccessible::ObjectShow, QStringLiteral("reader_notice"), -1,
                                 QStringLiteral("2024年%1月 甲辰 (きのえたつ)").arg(month)};
         ASSERT_FALSE(shown.empty());
@@ -140,9 +140,9 @@ TEST_F(FocusEvents, TheTablesFocusIsFollowedByItsCell)
                    {QAccessible::Focus}),
               std::vector<sent_event>{focus_on(9, "2 乙丑 (きのとうし)")});
     // A key that does not move sends nothing.
-    EXPECT_EQ(only(during([&] { QTest::keyClick(driver.canvas(), Qt::Key_Up); }),
-                   {QAccessible::Focus}),
-              std::vector<sent_event>{});
+    EXPECT_EQ(
+        only(during([&] { QTest::keyClick(driver.canvas(), Qt::Key_Up); }), {QAccessible::Focus}),
+        std::vector<sent_event>{});
 }
 
 // A field reached by Tab is told to have the focus before its caret or
@@ -159,9 +159,9 @@ TEST_F(FocusEvents, AFieldsFocusComesBeforeItsCaret)
                 types.push_back(e.type);
         return types;
     };
-    for (const auto& [key, field] : {std::pair{Qt::Key_Tab, "year_in"},
-                                     std::pair{Qt::Key_Tab, "month_in"},
-                                     std::pair{Qt::Key_Backtab, "year_in"}}) {
+    for (const auto& [key, field] :
+         {std::pair{Qt::Key_Tab, "year_in"}, std::pair{Qt::Key_Tab, "month_in"},
+          std::pair{Qt::Key_Backtab, "year_in"}}) {
         SCOPED_TRACE(field);
         const auto events = during([key = key] {
             QWidget* target = QApplication::focusWidget();

@@ -74,26 +74,94 @@ struct key_rule {
 int within(int to, int from, int length) { return to >= 1 && to <= length ? to : from; }
 
 const key_rule rules[] = {
-    {Qt::Key_Left, {}, [](int d, int, int n) { return within(d - 1, d, n); }},
-    {Qt::Key_Right, {}, [](int d, int, int n) { return within(d + 1, d, n); }},
-    {Qt::Key_Right, Qt::KeypadModifier, [](int d, int, int n) { return within(d + 1, d, n); }},
-    {Qt::Key_Up, {}, [](int d, int, int n) { return within(d - 7, d, n); }},
-    {Qt::Key_Down, {}, [](int d, int, int n) { return within(d + 7, d, n); }},
-    {Qt::Key_Home, {}, [](int d, int w, int) { return std::max(1, d - w); }},
-    {Qt::Key_End, {}, [](int d, int w, int n) { return std::min(n, d + 6 - w); }},
-    {Qt::Key_Home, Qt::ControlModifier, [](int, int, int) { return 1; }},
-    {Qt::Key_End, Qt::ControlModifier, [](int, int, int n) { return n; }},
-    {Qt::Key_PageUp, {}, [](int d, int, int) { return (d - 1) % 7 + 1; }},
-    {Qt::Key_PageDown, {}, [](int d, int, int n) { return d + (n - d) / 7 * 7; }},
+    {Qt::Key_Left,
+     {},
+     [](int d, int, int n) {
+         return within(d - 1, d, n);
+     }},
+    {Qt::Key_Right,
+     {},
+     [](int d, int, int n) {
+         return within(d + 1, d, n);
+     }},
+    {Qt::Key_Right, Qt::KeypadModifier,
+     [](int d, int, int n) {
+         return within(d + 1, d, n);
+     }},
+    {Qt::Key_Up,
+     {},
+     [](int d, int, int n) {
+         return within(d - 7, d, n);
+     }},
+    {Qt::Key_Down,
+     {},
+     [](int d, int, int n) {
+         return within(d + 7, d, n);
+     }},
+    {Qt::Key_Home,
+     {},
+     [](int d, int w, int) {
+         return std::max(1, d - w);
+     }},
+    {Qt::Key_End,
+     {},
+     [](int d, int w, int n) {
+         return std::min(n, d + 6 - w);
+     }},
+    {Qt::Key_Home, Qt::ControlModifier,
+     [](int, int, int) {
+         return 1;
+     }},
+    {Qt::Key_End, Qt::ControlModifier,
+     [](int, int, int n) {
+         return n;
+     }},
+    {Qt::Key_PageUp,
+     {},
+     [](int d, int, int) {
+         return (d - 1) % 7 + 1;
+     }},
+    {Qt::Key_PageDown,
+     {},
+     [](int d, int, int n) {
+         return d + (n - d) / 7 * 7;
+     }},
     // Keys and chords the table leaves to others.
-    {Qt::Key_Right, Qt::ShiftModifier, [](int, int, int) { return 0; }},
-    {Qt::Key_Down, Qt::AltModifier, [](int, int, int) { return 0; }},
-    {Qt::Key_Left, Qt::ControlModifier, [](int, int, int) { return 0; }},
-    {Qt::Key_Home, Qt::ShiftModifier, [](int, int, int) { return 0; }},
-    {Qt::Key_Return, {}, [](int, int, int) { return 0; }},
-    {Qt::Key_Space, {}, [](int, int, int) { return 0; }},
-    {Qt::Key_C, Qt::ControlModifier, [](int, int, int) { return 0; }},
-    {Qt::Key_Menu, {}, [](int, int, int) { return 0; }},
+    {Qt::Key_Right, Qt::ShiftModifier,
+     [](int, int, int) {
+         return 0;
+     }},
+    {Qt::Key_Down, Qt::AltModifier,
+     [](int, int, int) {
+         return 0;
+     }},
+    {Qt::Key_Left, Qt::ControlModifier,
+     [](int, int, int) {
+         return 0;
+     }},
+    {Qt::Key_Home, Qt::ShiftModifier,
+     [](int, int, int) {
+         return 0;
+     }},
+    {Qt::Key_Return,
+     {},
+     [](int, int, int) {
+         return 0;
+     }},
+    {Qt::Key_Space,
+     {},
+     [](int, int, int) {
+         return 0;
+     }},
+    {Qt::Key_C, Qt::ControlModifier,
+     [](int, int, int) {
+         return 0;
+     }},
+    {Qt::Key_Menu,
+     {},
+     [](int, int, int) {
+         return 0;
+     }},
 };
 
 // The cell that shows day d on the page, as the page says.
@@ -145,7 +213,7 @@ TEST(PlaceAt, FindsTheCellOrHeadingUnderAPoint)
         {expected::cell_area(0, 0).bottomRight(), cell_place{0, 0}}, // just above the next rule
         {expected::cell_area(0, 0).bottomRight() + QPoint(1, 1), cell_place{1, 1}},
         {expected::cell_area(5, 6).bottomRight(), cell_place{5, 6}},
-        {expected::cell_area(5, 6).center(), cell_place{5, 6}}, // a cell without a day is a cell
+        {expected::cell_area(5, 6).center(), cell_place{5, 6}},   // a cell without a day is a cell
         {expected::cell_area(-1, 3).center(), cell_place{-1, 3}}, // the weekday band
         {QPoint(3, 3), std::nullopt},                             // the margin
         {QPoint(60, 545), std::nullopt},                          // below the frame

@@ -199,8 +199,8 @@ TEST_F(KeyboardDetails, AMenuOnADayOffersCopy)
     EXPECT_FALSE(canvas.hasFocus());
 
     QGuiApplication::clipboard()->setText(untouched);
-    for (const page::cell_place empty : {page::cell_place{0, 0}, page::cell_place{4, 5},
-                                         page::cell_place{5, 6}}) {
+    for (const page::cell_place empty :
+         {page::cell_place{0, 0}, page::cell_place{4, 5}, page::cell_place{5, 6}}) {
         right_click(empty);
         EXPECT_EQ(open_menu(), nullptr) << empty.row << "," << empty.column;
     }
