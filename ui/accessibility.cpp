@@ -1,5 +1,6 @@
 #include "ui/accessibility.h"
 
+#include "ui/failed_callback.h"
 #include "ui/main_window.h"
 #include "ui/month_accessibility.h"
 #include "ui/month_canvas.h"
@@ -110,7 +111,7 @@ bool is_focus_not_yet_told(QObject* object)
     return object && object == QApplication::focusWidget() && object != focus_order().told_focus;
 }
 
-void order_focus_events(QAccessibleEvent* event)
+void put_in_order(QAccessibleEvent* event)
 {
     focus_order_state& state = focus_order();
     QObject* object = event->object();
@@ -137,6 +138,11 @@ void order_focus_events(QAccessibleEvent* event)
         send_held_events();
     if (auto* canvas = qobject_cast<month_canvas*>(object); canvas && canvas->hasFocus())
         announce_focused_cell(canvas, canvas->current_cell());
+}
+
+void order_focus_events(QAccessibleEvent* event)
+{
+    run_handler("screen reader event", [event] { put_in_order(event); });
 }
 
 } // namespace

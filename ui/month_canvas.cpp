@@ -1,6 +1,7 @@
 #include "ui/month_canvas.h"
 
 #include "ui/appearance.h"
+#include "ui/failed_callback.h"
 #include "ui/month_accessibility.h"
 #include "ui/tooltips.h"
 
@@ -39,20 +40,25 @@ QRect month_canvas::area_of(page::cell_place place) const
 
 void month_canvas::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Copy)) {
+    run_handler("month page key", [this, event] { take_key(*event); });
+}
+
+void month_canvas::take_key(QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::Copy)) {
         copy_details(current_);
         return;
     }
-    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
-    if ((event->key() == Qt::Key_Menu && held == Qt::NoModifier)
-        || (event->key() == Qt::Key_F10 && held == Qt::ShiftModifier)) {
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    if ((event.key() == Qt::Key_Menu && held == Qt::NoModifier)
+        || (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier)) {
         offer_copy(current_, area_of(current_).center());
         return;
     }
     const std::optional<page::cell_place> to =
-        page::moved_by_key(page_, current_, event->key(), event->modifiers());
+        page::moved_by_key(page_, current_, event.key(), event.modifiers());
     if (!to) {
-        QWidget::keyPressEvent(event);
+        QWidget::keyPressEvent(&event); // not the page's: left to others
         return;
     }
     if (*to == current_)
@@ -84,7 +90,8 @@ void month_canvas::offer_copy(page::cell_place place, QPoint at)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* copy = menu->addAction(QStringLiteral("&Copy"));
     copy->setShortcut(QKeySequence::Copy);
-    connect(copy, &QAction::triggered, this, [this, place] { copy_details(place); });
+    connect(copy, &QAction::triggered, this,
+            [this, place] { run_handler("Copy", [this, place] { copy_details(place); }); });
     menu->popup(mapToGlobal(at));
 }
 
@@ -113,7 +120,7 @@ void month_canvas::focusInEvent(QFocusEvent* event)
         this,
         [this] {
             if (hasFocus())
-                show_current_details();
+                run_handler("month page focus", [this] { show_current_details(); });
         },
         Qt::QueuedConnection);
 }

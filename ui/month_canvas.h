@@ -35,6 +35,7 @@ protected:
 private:
     const QFont& font_for(page::text_font role) const;
     QRect area_of(page::cell_place place) const;
+    void take_key(QKeyEvent& event);
     void show_current_details();
     void copy_details(page::cell_place place) const;
     // A menu offering Copy for the day at `place`, opened at `at` (canvas
