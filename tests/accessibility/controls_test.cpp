@@ -164,8 +164,8 @@ TEST_F(AccessibleControls, AClickDoesNotFocusThePage)
 
 // On the page, the keys a table is read with move the current cell over the
 // days; the cell a reader is told has the focus moves with it. (That each
-// move is announced, the AT-SPI test sees: Qt sends nothing while no screen
-// reader listens.)
+// move is announced, focus_events_test and the AT-SPI test see: Qt sends
+// nothing while no screen reader listens.)
 TEST_F(AccessibleControls, KeysMoveTheCurrentCellOverTheDays)
 {
     enter_month("2024", "2"); // Thursday 1st to Thursday 29th
