@@ -1,7 +1,6 @@
 #include "ui/month_accessibility.h"
 
 #include "calendar/month_grid.h"
-#include "page/day_details.h"
 #include "page/month_page.h"
 
 #include <QAccessible>
@@ -11,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace ui {
@@ -23,16 +23,7 @@ constexpr int columns = calendar::grid_columns;
 // as Qt's own item views order them.
 constexpr int child_count = columns + rows * columns;
 
-// The page as a reader meets it: names and areas in canvas coordinates.
-struct page_layout {
-    std::array<QString, columns> weekdays;
-    std::array<QRect, columns> header_areas;
-    std::array<std::array<QString, columns>, rows> names;
-    std::array<std::array<QRect, columns>, rows> areas;
-    std::array<std::array<calendar::day, columns>, rows> days;
-    calendar::integer julian_day1;
-    QString name;
-};
+using shared_page = std::shared_ptr<const page::month_page>;
 
 // A day cell reads its texts in the order they stand: "1 甲子 (きのえね)";
 // a cell that shows no day reads as empty.
@@ -45,23 +36,6 @@ QString spoken_name(const page::day_cell& cell)
     return parts.join(QLatin1Char(' '));
 }
 
-page_layout read_layout(const page::month_page& page)
-{
-    page_layout layout;
-    for (int c = 0; c < columns; ++c) {
-        layout.weekdays[c] = page.headings[c].name.text;
-        layout.header_areas[c] = page.headings[c].area;
-        for (int r = 0; r < rows; ++r) {
-            layout.names[r][c] = spoken_name(page.cells[r][c]);
-            layout.areas[r][c] = page.cells[r][c].area;
-            layout.days[r][c] = page.cells[r][c].day;
-        }
-    }
-    layout.julian_day1 = page.julian_day1;
-    layout.name = page.name;
-    return layout;
-}
-
 int index_of(int row, int column) { return columns + row * columns + column; }
 
 class page_table;
@@ -70,15 +44,11 @@ class page_table;
 // QObjects: the table creates them on demand and deletes them with itself.
 class page_cell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    page_cell(QWidget* canvas, int row, int column, QString name, QRect area,
-              calendar::integer julian_day1 = {}, calendar::day day = {})
+    page_cell(QWidget* canvas, shared_page page, page::cell_place place)
         : canvas_(canvas)
-        , row_(row)
-        , column_(column)
-        , name_(std::move(name))
-        , area_(area)
-        , julian_day1_(std::move(julian_day1))
-        , day_(day)
+        , page_(std::move(page))
+        , row_(place.row)
+        , column_(place.column)
     {
     }
 
@@ -100,9 +70,10 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return name_;
+            return is_header() ? page_->headings[static_cast<std::size_t>(column_)].name.text
+                               : spoken_name(cell());
         if (t == QAccessible::Description)
-            return page::day_details(julian_day1_, day_);
+            return page::details_at(*page_, {row_, column_});
         return {};
     }
     void setText(QAccessible::Text, const QString&) override { }
@@ -110,7 +81,9 @@ public:
     {
         if (!canvas_ || !canvas_->isVisible())
             return {};
-        return {canvas_->mapToGlobal(area_.topLeft()), area_.size()};
+        const QRect area =
+            is_header() ? page_->headings[static_cast<std::size_t>(column_)].area : cell().area;
+        return {canvas_->mapToGlobal(area.topLeft()), area.size()};
     }
     QAccessible::Role role() const override
     {
@@ -144,22 +117,24 @@ public:
 
     const QWidget* canvas() const { return canvas_.data(); }
     bool is_header() const { return row_ < 0; }
+    // A day's cell of the page; only for a cell that is not a header.
+    const page::day_cell& cell() const
+    {
+        return page_->cells[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)];
+    }
 
 private:
     QPointer<QWidget> canvas_;
-    int row_;
+    shared_page page_; // the table's, shared so that a cell never outlives it
+    int row_;          // -1 for a weekday header
     int column_;
-    QString name_;
-    QRect area_; // canvas coordinates
-    calendar::integer julian_day1_;
-    calendar::day day_; // empty for a header and for a cell that shows no day
 };
 
 class page_table final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     page_table(QWidget* canvas, const page::month_page& page, focused_cell_reader focused_cell)
         : QAccessibleWidget(canvas, QAccessible::Table)
-        , layout_(read_layout(page))
+        , page_(std::make_shared<const page::month_page>(page))
         , focused_cell_(std::move(focused_cell))
     {
     }
@@ -168,11 +143,11 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && isValid())
-            return layout_.name;
+            return page_->name;
         return QAccessibleWidget::text(t);
     }
 
-    std::optional<cell_place> focused_cell() const
+    std::optional<page::cell_place> focused_cell() const
     {
         return isValid() ? focused_cell_() : std::nullopt;
     }
@@ -216,15 +191,11 @@ public:
     {
         if (!isValid())
             return nullptr;
-        const QPoint point = widget()->mapFromGlobal(QPoint(x, y));
-        for (int c = 0; c < columns; ++c) {
-            if (layout_.header_areas[c].contains(point))
-                return child(c);
-            for (int r = 0; r < rows; ++r)
-                if (layout_.areas[r][c].contains(point))
-                    return child(index_of(r, c));
-        }
-        return nullptr;
+        const std::optional<page::cell_place> place =
+            page::place_at(*page_, widget()->mapFromGlobal(QPoint(x, y)));
+        if (!place)
+            return nullptr;
+        return child(place->row < 0 ? place->column : index_of(place->row, place->column));
     }
 
     QAccessibleInterface* caption() const override { return nullptr; }
@@ -237,7 +208,9 @@ public:
     }
     QString columnDescription(int column) const override
     {
-        return column >= 0 && column < columns ? layout_.weekdays[column] : QString();
+        return column >= 0 && column < columns
+            ? page_->headings[static_cast<std::size_t>(column)].name.text
+            : QString();
     }
     QString rowDescription(int) const override { return {}; }
     int columnCount() const override { return columns; }
@@ -263,18 +236,13 @@ public:
 private:
     page_cell* make_cell(int index) const
     {
-        QWidget* canvas = widget();
-        if (index < columns)
-            return new page_cell(canvas, -1, index, layout_.weekdays[index],
-                                 layout_.header_areas[index]);
-        const int row = (index - columns) / columns;
-        const int column = (index - columns) % columns;
-        return new page_cell(canvas, row, column, layout_.names[row][column],
-                             layout_.areas[row][column], layout_.julian_day1,
-                             layout_.days[row][column]);
+        const page::cell_place place = index < columns
+            ? page::cell_place{-1, index}
+            : page::cell_place{(index - columns) / columns, (index - columns) % columns};
+        return new page_cell(widget(), page_, place);
     }
 
-    page_layout layout_;
+    shared_page page_;
     focused_cell_reader focused_cell_;
     mutable std::array<QAccessible::Id, child_count> cell_ids_{};
 };
@@ -283,13 +251,13 @@ QAccessible::State page_cell::state() const
 {
     QAccessible::State state;
     state.invisible = !canvas_ || !canvas_->isVisible();
-    if (is_header() || !day_)
+    if (is_header() || !cell().day)
         return state;
     // The keyboard goes only to the days.
     state.focusable = true;
     const auto* owner = static_cast<const page_table*>(table());
-    const std::optional<cell_place> focused = owner ? owner->focused_cell() : std::nullopt;
-    state.focused = focused == cell_place{row_, column_};
+    const std::optional<page::cell_place> focused = owner ? owner->focused_cell() : std::nullopt;
+    state.focused = focused == page::cell_place{row_, column_};
     return state;
 }
 
@@ -301,7 +269,7 @@ QAccessibleInterface* month_table(QWidget* canvas, const page::month_page& page,
     return new page_table(canvas, page, std::move(focused_cell));
 }
 
-void announce_focused_cell(QWidget* canvas, cell_place place)
+void announce_focused_cell(QWidget* canvas, page::cell_place place)
 {
     if (!QAccessible::isActive())
         return;

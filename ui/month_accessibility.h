@@ -6,7 +6,7 @@
 // table is named by its month; while it has the focus, the current cell is
 // the focused one.
 
-#include "ui/current_cell.h"
+#include "page/cell_places.h"
 
 #include <functional>
 #include <optional>
@@ -21,7 +21,7 @@ struct month_page;
 namespace ui {
 
 // The cell that has the focus, if the table has it.
-using focused_cell_reader = std::function<std::optional<cell_place>()>;
+using focused_cell_reader = std::function<std::optional<page::cell_place>()>;
 
 // The table for a canvas that paints `page`. Qt owns what it returns.
 QAccessibleInterface* month_table(QWidget* canvas, const page::month_page& page,
@@ -29,6 +29,6 @@ QAccessibleInterface* month_table(QWidget* canvas, const page::month_page& page,
 
 // Tells readers that the cell at `place` of the canvas's table has the focus,
 // so they read it: its name, its column's weekday and its description.
-void announce_focused_cell(QWidget* canvas, cell_place place);
+void announce_focused_cell(QWidget* canvas, page::cell_place place);
 
 } // namespace ui

@@ -1,13 +1,18 @@
 #include "ui/month_canvas.h"
 
-#include "page/day_details.h"
 #include "ui/appearance.h"
+#include "ui/failed_callback.h"
 #include "ui/month_accessibility.h"
 #include "ui/tooltips.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QToolTip>
 
 namespace ui {
 
@@ -17,7 +22,7 @@ month_canvas::month_canvas(page::month_page page, const window_fonts& fonts, QWi
     , day_font_(fonts.day)
     , pair_font_(fonts.pair)
     , reading_font_(fonts.reading)
-    , current_(first_day_place(page_))
+    , current_(page::first_day_place(page_))
 {
     setObjectName(QStringLiteral("canvas"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -27,40 +32,95 @@ month_canvas::month_canvas(page::month_page page, const window_fonts& fonts, QWi
     setFocusPolicy(Qt::TabFocus);
 }
 
-QRect month_canvas::current_area() const
+QRect month_canvas::area_of(page::cell_place place) const
 {
-    return page_
-        .cells[static_cast<std::size_t>(current_.row)][static_cast<std::size_t>(current_.column)]
+    return page_.cells[static_cast<std::size_t>(place.row)][static_cast<std::size_t>(place.column)]
         .area;
 }
 
 void month_canvas::keyPressEvent(QKeyEvent* event)
 {
-    const std::optional<cell_place> to =
-        moved_by_key(page_, current_, event->key(), event->modifiers());
+    run_handler("month page key", [this, event] { take_key(*event); });
+}
+
+void month_canvas::take_key(QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::Copy)) {
+        copy_details(current_);
+        return;
+    }
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    if ((event.key() == Qt::Key_Menu && held == Qt::NoModifier)
+        || (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier)) {
+        offer_copy(current_, area_of(current_).center());
+        return;
+    }
+    const std::optional<page::cell_place> to =
+        page::moved_by_key(page_, current_, event.key(), event.modifiers());
     if (!to) {
-        QWidget::keyPressEvent(event);
+        QWidget::keyPressEvent(&event); // not the page's: left to others
         return;
     }
     if (*to == current_)
         return;
-    update(current_area());
+    update(area_of(current_));
     current_ = *to;
-    update(current_area());
+    update(area_of(current_));
     announce_focused_cell(this, current_);
+    show_current_details();
+}
+
+void month_canvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        if (const std::optional<page::cell_place> place = page::place_at(page_, event->pos()))
+            offer_copy(*place, event->pos());
+        return;
+    }
+    // The keyboard's own menu request, where the platform turns a key into one.
+    if (hasFocus())
+        offer_copy(current_, area_of(current_).center());
+}
+
+void month_canvas::offer_copy(page::cell_place place, QPoint at)
+{
+    if (page::details_at(page_, place).isEmpty())
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(QStringLiteral("&Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this,
+            [this, place] { run_handler("Copy", [this, place] { copy_details(place); }); });
+    menu->popup(mapToGlobal(at));
+}
+
+void month_canvas::copy_details(page::cell_place place) const
+{
+    const QString details = page::details_at(page_, place);
+    if (!details.isEmpty())
+        QGuiApplication::clipboard()->setText(details);
+}
+
+void month_canvas::show_current_details()
+{
+    show_tooltip_below(*this, area_of(current_), page::details_at(page_, current_));
 }
 
 void month_canvas::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    update(current_area());
-    // Qt tells readers that the page took the focus only after this handler;
-    // the cell is announced after that, or a reader stops at the table.
+    update(area_of(current_));
+    // The keyboard came to the page (the page takes no click focus), so
+    // the current day's details show as the pointer's would: once the
+    // focus change is over, as QToolTip closes on each focus event of it.
+    if (event->reason() == Qt::MouseFocusReason)
+        return;
     QMetaObject::invokeMethod(
         this,
         [this] {
             if (hasFocus())
-                announce_focused_cell(this, current_);
+                run_handler("month page focus", [this] { show_current_details(); });
         },
         Qt::QueuedConnection);
 }
@@ -68,7 +128,8 @@ void month_canvas::focusInEvent(QFocusEvent* event)
 void month_canvas::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    update(current_area());
+    update(area_of(current_));
+    QToolTip::hideText();
 }
 
 const QFont& month_canvas::font_for(page::text_font role) const
@@ -89,14 +150,11 @@ bool month_canvas::event(QEvent* event)
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     auto& request = static_cast<QHelpEvent&>(*event);
-    for (const auto& row : page_.cells)
-        for (const page::day_cell& cell : row)
-            if (cell.area.contains(request.pos())) {
-                answer_tooltip(request, *this, page::day_details(page_.julian_day1, cell.day),
-                               cell.area);
-                return true;
-            }
-    answer_tooltip(request, *this, QString(), rect());
+    const std::optional<page::cell_place> place = page::place_at(page_, request.pos());
+    if (place && place->row >= 0)
+        answer_tooltip(request, *this, page::details_at(page_, *place), area_of(*place));
+    else
+        answer_tooltip(request, *this, QString(), rect());
     return true;
 }
 
@@ -133,7 +191,7 @@ void month_canvas::paintEvent(QPaintEvent*)
         painter.setPen(QPen(appearance::ink, width));
         painter.setBrush(Qt::NoBrush);
         const int inset = width / 2 + appearance::current_cell_mark_inset;
-        painter.drawRect(current_area().adjusted(inset, inset, -inset, -inset));
+        painter.drawRect(area_of(current_).adjusted(inset, inset, -inset, -inset));
     }
 }
 

@@ -2,9 +2,12 @@
 // The white page on which one month is painted. It is also the month's
 // table for screen readers: Tab stops on it, the arrows move a current cell
 // over the days, and each move is announced as that cell taking the focus.
+// The current cell's details show beside it as a tooltip while the page has
+// the keyboard; Copy, the context-menu key or a right-click on a day copy
+// them.
 
+#include "page/cell_places.h"
 #include "page/month_page.h"
-#include "ui/current_cell.h"
 #include "ui/fonts.h"
 
 #include <QWidget>
@@ -19,24 +22,31 @@ public:
     const page::month_page& page() const { return page_; }
 
     // The cell the keyboard is on; the 1st until a key moves it.
-    cell_place current_cell() const { return current_; }
+    page::cell_place current_cell() const { return current_; }
 
 protected:
     bool event(QEvent* event) override; // a day's details as its tooltip
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     const QFont& font_for(page::text_font role) const;
-    QRect current_area() const;
+    QRect area_of(page::cell_place place) const;
+    void take_key(QKeyEvent& event);
+    void show_current_details();
+    void copy_details(page::cell_place place) const;
+    // A menu offering Copy for the day at `place`, opened at `at` (canvas
+    // coordinates); none for a cell without a day.
+    void offer_copy(page::cell_place place, QPoint at);
 
     page::month_page page_;
     QFont day_font_;
     QFont pair_font_;
     QFont reading_font_;
-    cell_place current_;
+    page::cell_place current_;
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "page/readable_numbers.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -73,6 +75,16 @@ private:
     QLabel& label_;
 };
 
+// Qt's tooltip window on the screen, if it shows one.
+QWidget* shown_tooltip()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto tip = std::find_if(windows.begin(), windows.end(), [](const QWidget* w) {
+        return w->inherits("QTipLabel") && w->isVisible();
+    });
+    return tip == windows.end() ? nullptr : *tip;
+}
+
 } // namespace
 
 void answer_tooltip(QHelpEvent& request, QWidget& widget, const QString& text, const QRect& area)
@@ -84,6 +96,29 @@ void answer_tooltip(QHelpEvent& request, QWidget& widget, const QString& text, c
     }
     QToolTip::showText(request.globalPos(), as_tooltip_markup(text, widget.screen()), &widget,
                        area);
+}
+
+void show_tooltip_below(QWidget& widget, const QRect& area, const QString& text)
+{
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // No area: moving the pointer does not take the keyboard's tooltip away.
+    constexpr int until_hidden = std::numeric_limits<int>::max();
+    const QRect cell(widget.mapToGlobal(area.topLeft()), area.size());
+    QToolTip::showText(cell.bottomLeft(), as_tooltip_markup(text, widget.screen()), &widget,
+                       QRect(), until_hidden);
+    // Qt lifts a tip that would run off the screen's foot by its own height
+    // and a pointer's allowance, which leaves it over the cell it describes;
+    // a reader who moves by keys must still see the framed day. The gap
+    // matches Qt's below the cell and leaves room for the pixel or two the
+    // tip still grows by once its text is laid out.
+    constexpr int gap = 4;
+    if (QWidget* tip = shown_tooltip(); tip && tip->geometry().intersects(cell))
+        tip->move(
+            tip->x(),
+            std::max(cell.top() - tip->height() - gap, widget.screen()->availableGeometry().top()));
 }
 
 void offer_whole_text_when_hidden(QLabel& label)

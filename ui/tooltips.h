@@ -16,6 +16,12 @@ namespace ui {
 // no tooltip at all when the text is empty.
 void answer_tooltip(QHelpEvent& request, QWidget& widget, const QString& text, const QRect& area);
 
+// Shows `text` as a tooltip like answer_tooltip's, just below `area` of the
+// widget (widget coordinates), for the keyboard rather than the pointer: it
+// stays until the focus moves or another tooltip takes its place, as a
+// keyboard user reads it at their own pace. An empty text hides it.
+void show_tooltip_below(QWidget& widget, const QRect& area, const QString& text);
+
 // The drawing of a header label stays as it is; when part of its text is
 // hidden (under the other label or past the window's edge) at the moment
 // the pointer rests on it, its whole text is there as a tooltip.

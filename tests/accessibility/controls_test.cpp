@@ -164,8 +164,8 @@ TEST_F(AccessibleControls, AClickDoesNotFocusThePage)
 
 // On the page, the keys a table is read with move the current cell over the
 // days; the cell a reader is told has the focus moves with it. (That each
-// move is announced, the AT-SPI test sees: Qt sends nothing while no screen
-// reader listens.)
+// move is announced, focus_events_test and the AT-SPI test see: Qt sends
+// nothing while no screen reader listens.)
 TEST_F(AccessibleControls, KeysMoveTheCurrentCellOverTheDays)
 {
     enter_month("2024", "2"); // Thursday 1st to Thursday 29th
@@ -257,7 +257,7 @@ TEST_F(AccessibleControls, OnThePageOtherKeysDoNothing)
     }
     QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(canvas, Qt::Key_Down, Qt::AltModifier);
-    EXPECT_EQ(canvas->current_cell(), (ui::cell_place{0, 1}));
+    EXPECT_EQ(canvas->current_cell(), (page::cell_place{0, 1}));
 }
 
 TEST_F(AccessibleControls, SpaceOnShowCalendarPressesIt)

@@ -20,7 +20,7 @@ fi
 
 # Nothing is built here: a test that does not skip before it starts the
 # program fails. The staged install needs the build and no such module.
-"$ctest" --test-dir "$scratch/build" -R '^(e2e\.|atspi_smoke$)' -E '^e2e\.staged_install$' \
+"$ctest" --test-dir "$scratch/build" -R '^(e2e\.|atspi_smoke$|focus_events$|orca_speech$)' -E '^e2e\.staged_install$' \
     --verbose >"$scratch/ctest.log" 2>&1
 tests=$(grep -c '^ *[0-9]*/[0-9]* Test *#' "$scratch/ctest.log")
 skipped=$(grep -c '\*\*\*Skipped' "$scratch/ctest.log")

@@ -50,6 +50,7 @@ runpy.run_path(sys.argv[0], run_name="__main__")
 """
 
 SPEECHD_CONFIG = "/etc/speech-dispatcher/speechd.conf"
+ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
 
 
 def missing():
@@ -58,6 +59,10 @@ def missing():
     for tool, package in (("orca", "orca"), ("speech-dispatcher", "speech-dispatcher")):
         if shutil.which(tool) is None:
             found.append(f"{tool} ({package})")
+    # Without a synthesizer speech-dispatcher has nothing to speak with and
+    # Orca stops at start-up.
+    if not os.path.exists(ESPEAK_MODULE):
+        found.append(f"{ESPEAK_MODULE} (speech-dispatcher-espeak-ng)")
     return found
 
 
@@ -100,6 +105,19 @@ class OrcaListener:
         # The last entry may still be half written.
         entries = ENTRY.split(log)[1:-1]
         return [m.group(1) for m in map(SPOKEN.match, entries) if m]
+
+    def ended(self):
+        """Orca's exit status and what it wrote, once it has ended; None while it runs."""
+        status = self.process.popen.poll()
+        if status is None:
+            return None
+        try:
+            with open(os.path.join(self.session.workdir, "orca.out"), encoding="utf-8",
+                      errors="replace") as f:
+                output = f.read()
+        except FileNotFoundError:
+            output = ""
+        return status, output
 
     def log_has(self, text):
         try:

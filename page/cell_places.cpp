@@ -1,14 +1,22 @@
-#include "ui/current_cell.h"
+#include "page/cell_places.h"
 
+#include "page/day_details.h"
 #include "page/month_page.h"
 
 #include <algorithm>
 
-namespace ui {
+namespace page {
 
 namespace {
 
+constexpr int rows = calendar::grid_rows;
 constexpr int columns = calendar::grid_columns;
+
+const day_cell& cell_of(const month_page& page, int index)
+{
+    return page.cells[static_cast<std::size_t>(index / columns)]
+                     [static_cast<std::size_t>(index % columns)];
+}
 
 // The days lie in consecutive cells in reading order, so a place is its
 // index in that order and the month is one run of them.
@@ -17,12 +25,11 @@ struct day_run {
     int last;
 };
 
-day_run days_of(const page::month_page& page)
+day_run days_of(const month_page& page)
 {
     day_run run{-1, -1};
-    for (int i = 0; i < calendar::grid_rows * columns; ++i)
-        if (page.cells[static_cast<std::size_t>(i / columns)][static_cast<std::size_t>(i % columns)]
-                .day) {
+    for (int i = 0; i < rows * columns; ++i)
+        if (cell_of(page, i).day) {
             if (run.first < 0)
                 run.first = i;
             run.last = i;
@@ -34,12 +41,24 @@ cell_place place_of(int index) { return {index / columns, index % columns}; }
 
 } // namespace
 
-cell_place first_day_place(const page::month_page& page) { return place_of(days_of(page).first); }
+std::optional<cell_place> place_at(const month_page& page, QPoint point)
+{
+    for (int c = 0; c < columns; ++c) {
+        if (page.headings[static_cast<std::size_t>(c)].area.contains(point))
+            return cell_place{-1, c};
+        for (int r = 0; r < rows; ++r)
+            if (page.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].area.contains(
+                    point))
+                return cell_place{r, c};
+    }
+    return std::nullopt;
+}
 
-std::optional<cell_place> moved_by_key(const page::month_page& page, cell_place from, int key,
+cell_place first_day_place(const month_page& page) { return place_of(days_of(page).first); }
+
+std::optional<cell_place> moved_by_key(const month_page& page, cell_place from, int key,
                                        Qt::KeyboardModifiers modifiers)
 {
-    // The keypad's arrows read as arrows too.
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
     const bool control = held == Qt::ControlModifier;
     if (held != Qt::NoModifier && !(control && (key == Qt::Key_Home || key == Qt::Key_End)))
@@ -83,4 +102,13 @@ std::optional<cell_place> moved_by_key(const page::month_page& page, cell_place 
     return place_of(to >= days.first && to <= days.last ? to : here);
 }
 
-} // namespace ui
+QString details_at(const month_page& page, cell_place place)
+{
+    if (place.row < 0 || place.row >= rows || place.column < 0 || place.column >= columns)
+        return {};
+    const day_cell& cell =
+        page.cells[static_cast<std::size_t>(place.row)][static_cast<std::size_t>(place.column)];
+    return day_details(page.julian_day1, cell.day);
+}
+
+} // namespace page
