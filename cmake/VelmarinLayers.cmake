@@ -68,9 +68,10 @@ function(velmarin_check_layers)
             list(GET pair 0 linked)
             list(GET pair 1 by)
             if(linked IN_LIST forbidden)
+                list(JOIN forbidden ", " named)
                 message(FATAL_ERROR
                     "Layering: ${target} reaches ${linked} (linked by ${by}), which lies above "
-                    "its layer; ${target} must never link: ${forbidden}")
+                    "its layer; ${target} must never link ${named}")
             endif()
         endforeach()
     endforeach()
