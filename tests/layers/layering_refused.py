@@ -20,6 +20,9 @@ FORBIDDEN_LINKS = [
      "velmarin_app", "Qt6::Widgets"),
     ("app", "target_link_libraries(velmarin_app PRIVATE velmarin_ui)",
      "velmarin_app", "velmarin_ui"),
+    # only in a build type this configuration is not: refused all the same
+    ("app", "target_link_libraries(velmarin_app PRIVATE $<$<CONFIG:Debug>:Qt6::Widgets>)",
+     "velmarin_app", "Qt6::Widgets"),
     ("page", "target_link_libraries(velmarin_page PUBLIC Qt6::Widgets)",
      "velmarin_page", "Qt6::Widgets"),
     ("almanac", "target_link_libraries(velmarin_almanac PUBLIC Qt6::Core)",
