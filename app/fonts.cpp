@@ -1,6 +1,6 @@
 #include "app/fonts.h"
 
-#include "ui/fonts.h"
+#include "ui/japanese_family.h"
 
 #include <fontconfig/fontconfig.h>
 

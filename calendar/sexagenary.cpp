@@ -19,9 +19,8 @@ year_pair year_stem_branch(const integer& year)
 {
     // Year 4 (AD 4) began a 甲子 year.
     const integer from_cycle_start = year - 4;
-    const cycle_name& stem = stem_table[floor_mod(from_cycle_start, 10)];
-    const cycle_name& branch = branch_table[floor_mod(from_cycle_start, 12)];
-    return {stem.character, stem.reading, branch.character, branch.reading};
+    return {stem_table[floor_mod(from_cycle_start, 10)],
+            branch_table[floor_mod(from_cycle_start, 12)]};
 }
 
 day_cycle::day_cycle(const integer& julian_day1, std::span<const cycle_name> table)

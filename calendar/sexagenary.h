@@ -49,10 +49,8 @@ inline constexpr std::array<cycle_name, 12> branch_table{{
 // The year's stem and branch rows. The pair depends on the year alone and
 // changes on 1 January.
 struct year_pair {
-    std::string_view stem_y;
-    std::string_view stem_y_kana;
-    std::string_view branch_y;
-    std::string_view branch_y_kana;
+    cycle_name stem;
+    cycle_name branch;
 };
 
 year_pair year_stem_branch(const integer& year);

@@ -4,7 +4,7 @@
 // - convert_field accepts exactly the texts a plain restatement of the rule
 //   accepts, with the same value, and throws nothing but value_error;
 // - an accepted value printed back in decimal converts to itself;
-// - a rejection names the text in its quoted form;
+// - a rejection says the text is empty, or names it in its quoted form;
 // - the quoted form is valid UTF-8 on one line, holds no control, format
 //   (bidi, zero-width), separator, surrogate, private-use or unassigned
 //   character (the space aside), escapes nothing else, and reads back to
@@ -235,8 +235,12 @@ void check_conversion(const QString& text, const std::string& quoted)
                 text);
     } catch (const page::value_error& error) {
         require(!expected.has_value(), "rejected a whole number", text);
-        require(error.what() == "not a whole number: " + quoted,
-                "rejection does not name the text in its quoted form", text);
+        if (text.isEmpty())
+            require(error.what() == std::string("empty"), "an empty text is not called empty",
+                    text);
+        else
+            require(error.what() == "not a whole number: " + quoted,
+                    "rejection does not name the text in its quoted form", text);
     }
 }
 

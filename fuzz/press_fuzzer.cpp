@@ -1,5 +1,5 @@
-// Fuzzes one press of Show Calendar without the window: calendar_press on
-// the two field texts, which gives the header texts and the month page.
+// Fuzzes one press of Show Calendar without the window: page::press on the
+// two field texts, which gives the header texts and the month page.
 //
 // The input is the year field's text, a line feed, and the month field's
 // text; without a line feed it is all year and the month is 1.
@@ -58,6 +58,14 @@ std::optional<integer> converted(const QString& text)
     } catch (const page::value_error&) {
         return std::nullopt;
     }
+}
+
+// Why a field's text is refused: an empty field says so, any other text is
+// named in its quoted form.
+std::string refusal(const QString& field)
+{
+    return field.isEmpty() ? std::string("empty")
+                           : "not a whole number: " + page::quoted_for_report(field);
 }
 
 QString decimal(const integer& value) { return QString::fromLatin1(value.get_str(10)); }
@@ -142,18 +150,22 @@ void check_page(const page::month_facts& facts, const page::month_page& page, co
 void check_shown(const integer& year, int month, const page::shown_month& shown,
                  const QString& text)
 {
-    const page::month_facts& facts = shown.facts;
-    require(facts.day_number >= 0 && facts.day_number <= 6, "weekday out of 0..6", text);
-    require(facts.lastday == expected_length(year, month), "wrong month length", text);
-    require(facts.julian_day1 >= 38, "Julian Day of the 1st below 38", text);
-    require(facts.cycle_year_text.startsWith(decimal(year) + QStringLiteral("年 : ")),
+    const std::optional<page::month_facts> facts =
+        page::read_month(decimal(year), QString::number(month));
+    require(facts.has_value(), "the month shown is out of range in decimal", text);
+    require(facts->day_number >= 0 && facts->day_number <= 6, "weekday out of 0..6", text);
+    require(facts->lastday == expected_length(year, month), "wrong month length", text);
+    require(shown.page.julian_day1 == facts->julian_day1,
+            "the page's Julian Day of the 1st is not the month's", text);
+    require(shown.page.julian_day1 >= 38, "Julian Day of the 1st below 38", text);
+    require(shown.cycle_year_text.startsWith(decimal(year) + QStringLiteral("年 : ")),
             "year header does not start with the year in decimal", text);
-    require(facts.julian_day_text
+    require(shown.julian_day_text
                 == QString::number(month) + QStringLiteral("月1日の Julian Day = ")
-                    + decimal(facts.julian_day1),
+                    + decimal(shown.page.julian_day1),
             "Julian Day header is not the month and the day number in decimal", text);
-    check_next_month(year, month, facts, text);
-    check_page(facts, shown.page, text);
+    check_next_month(year, month, *facts, text);
+    check_page(*facts, shown.page, text);
 }
 
 } // namespace
@@ -164,14 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const field_pair fields = split_fields(input);
     const std::optional<integer> year = converted(fields.year);
     const std::optional<integer> month = converted(fields.month);
-    // A press that shows a month leaves every cell of the grid set, as the
-    // window's grid keeps the last month's: a cell that this press failed to
-    // rewrite would show one of March 2025's days.
-    page::calendar_press press;
-    require(press.press(QStringLiteral("2025"), QStringLiteral("3")).has_value(),
-            "March 2025 is out of range", input);
     try {
-        const std::optional<page::shown_month> shown = press.press(fields.year, fields.month);
+        const std::optional<page::shown_month> shown = page::press(fields.year, fields.month);
         require(year && month, "the press took a field that does not convert", input);
         const bool in_range = *year >= -4712 && *month >= 1 && *month <= 12;
         require(shown.has_value() == in_range, "range rule not applied", input);
@@ -179,9 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check_shown(*year, static_cast<int>(month->get_si()), *shown, input);
     } catch (const page::value_error& error) {
         require(!year || !month, "the press rejected two whole numbers", input);
-        const std::string named = !year
-            ? "year field: not a whole number: " + page::quoted_for_report(fields.year)
-            : "month field: not a whole number: " + page::quoted_for_report(fields.month);
+        const std::string named =
+            !year ? "year field: " + refusal(fields.year) : "month field: " + refusal(fields.month);
         require(error.what() == named, "the press named the wrong field", input);
     }
     return 0;

@@ -5,8 +5,8 @@
 #include "calendar/sexagenary.h"
 #include "page/almanac_lines.h"
 #include "page/decimal.h"
+#include "page/pair_text.h"
 #include "page/readable_numbers.h"
-#include "page/utf8.h"
 #include "page/weekday_names.h"
 
 #include <QStringList>
@@ -33,9 +33,8 @@ QString cycle_line(const calendar::integer& julian_day)
     const calendar::cycle_name& stem = calendar::stem_table[static_cast<std::size_t>(place % 10)];
     const calendar::cycle_name& branch =
         calendar::branch_table[static_cast<std::size_t>(place % 12)];
-    return QStringLiteral("干支: ") + from_utf8(stem.character) + from_utf8(branch.character)
-        + QStringLiteral(" (") + from_utf8(stem.reading) + from_utf8(branch.reading)
-        + QStringLiteral(") ") + QString::number(place + 1) + QStringLiteral("番 / 60");
+    return QStringLiteral("干支: ") + pair_text(stem, branch) + QLatin1Char(' ')
+        + QString::number(place + 1) + QStringLiteral("番 / 60");
 }
 
 QString julian_calendar_line(const calendar::integer& julian_day)

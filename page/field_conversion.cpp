@@ -39,7 +39,10 @@ bool is_decimal_digit(char32_t c)
     std::string message;
     if (!field_name.empty())
         message.append(field_name).append(" field: ");
-    throw value_error(message + "not a whole number: " + quoted_for_report(text));
+    // An empty field is simply said to be empty: "" would read as a typo.
+    throw value_error(message
+                      + (text.isEmpty() ? std::string("empty")
+                                        : "not a whole number: " + quoted_for_report(text)));
 }
 
 bool needs_escape(char32_t c)

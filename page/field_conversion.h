@@ -13,11 +13,13 @@ namespace page {
 // The whole text, less Unicode White_Space at both ends, must be an optional
 // ASCII '+' or '-' and then one or more decimal digits of any script
 // (general category Nd), mixed freely; one underscore may stand between two
-// digits. Returns the number; throws value_error naming the text otherwise.
+// digits. Returns the number; throws value_error otherwise, saying "empty"
+// for an empty text and naming any other text in its quoted form.
 calendar::integer convert_field(const QString& text);
 
 // The same for the field called `field_name` ("year"): its failure reads
-// "year field: not a whole number: ...", so a report says which field it was.
+// "year field: empty" or "year field: not a whole number: ...", so a report
+// says which field it was.
 calendar::integer convert_field(const QString& text, std::string_view field_name);
 
 // The text in double quotes on one line, as UTF-8, with every character that

@@ -1,15 +1,14 @@
 #include "page/header_text.h"
 
 #include "page/decimal.h"
+#include "page/pair_text.h"
 #include "page/readable_numbers.h"
-#include "page/utf8.h"
 
 namespace page {
 
 QString year_pair_text(const calendar::year_pair& pair)
 {
-    return from_utf8(pair.stem_y) + from_utf8(pair.branch_y) + QStringLiteral(" (")
-        + from_utf8(pair.stem_y_kana) + from_utf8(pair.branch_y_kana) + QStringLiteral(")");
+    return pair_text(pair.stem, pair.branch);
 }
 
 QString cycle_year_text(const calendar::integer& year, const calendar::year_pair& pair)

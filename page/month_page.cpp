@@ -2,7 +2,7 @@
 
 #include "calendar/sexagenary.h"
 #include "page/layout.h"
-#include "page/utf8.h"
+#include "page/pair_text.h"
 #include "page/weekday_names.h"
 
 namespace page {
@@ -35,12 +35,9 @@ day_cell describe_cell(int row, int column, calendar::day d, const calendar::hea
     day_cell cell;
     cell.day = d;
     cell.number = {{x, layout::first_day_y + row_offset}, d ? QString::number(*d) : QString()};
-    cell.pair = {{x, layout::first_pair_y + row_offset},
-                 from_utf8(stem.character) + from_utf8(branch.character)};
+    cell.pair = {{x, layout::first_pair_y + row_offset}, pair_characters(stem, branch)};
     cell.reading = {{x, layout::first_reading_y + row_offset},
-                    d ? QStringLiteral("(") + from_utf8(stem.reading) + from_utf8(branch.reading)
-                            + QStringLiteral(")")
-                      : QString()};
+                    d ? pair_reading(stem, branch) : QString()};
     cell.colour = layout::column_colours[static_cast<std::size_t>(column)];
     cell.area = cell_area(row, column);
     return cell;

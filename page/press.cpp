@@ -1,6 +1,7 @@
 #include "page/press.h"
 
 #include "calendar/julian_day.h"
+#include "calendar/month_grid.h"
 #include "calendar/sexagenary.h"
 #include "page/field_conversion.h"
 #include "page/header_text.h"
@@ -27,16 +28,17 @@ std::optional<month_facts> read_month(const QString& year_text, const QString& m
                        lastday};
 }
 
-std::optional<shown_month> calendar_press::press(const QString& year_text,
-                                                 const QString& month_text)
+std::optional<shown_month> press(const QString& year_text, const QString& month_text)
 {
     std::optional<month_facts> facts = read_month(year_text, month_text);
     if (!facts)
         return std::nullopt;
-    calendar::build_day_array(day_array_, facts->day_number);
-    month_page page = describe_month(day_array_, facts->julian_day1, facts->lastday);
-    page.name = facts->month_name;
-    return shown_month{std::move(*facts), std::move(page)};
+    calendar::month_grid day_array;
+    calendar::build_day_array(day_array, facts->day_number);
+    month_page page = describe_month(day_array, facts->julian_day1, facts->lastday);
+    page.name = std::move(facts->month_name);
+    return shown_month{std::move(facts->cycle_year_text), std::move(facts->julian_day_text),
+                       std::move(page)};
 }
 
 } // namespace page

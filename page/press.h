@@ -3,7 +3,6 @@
 // the window then shows, before anything on the screen changes.
 
 #include "calendar/integer.h"
-#include "calendar/month_grid.h"
 #include "page/month_page.h"
 
 #include <QString>
@@ -27,25 +26,16 @@ struct month_facts {
 // the year is converted first, so it is the one named when both are wrong.
 std::optional<month_facts> read_month(const QString& year_text, const QString& month_text);
 
-// What a press shows: the header line's two texts and the month page.
+// What a press shows: the header line's two texts and the month page, which
+// holds the month's name and the Julian Day of its 1st.
 struct shown_month {
-    month_facts facts;
+    QString cycle_year_text;
+    QString julian_day_text;
     month_page page;
 };
 
-// The program's month grid and the press that fills it. One lives as long
-// as the window, which keeps it; the grid is rewritten by every press that
-// shows a month and left alone by one that does not.
-class calendar_press {
-public:
-    // read_month, then the grid and the page of that month. Returns nothing
-    // and throws as read_month does.
-    std::optional<shown_month> press(const QString& year_text, const QString& month_text);
-
-    const calendar::month_grid& day_array() const { return day_array_; }
-
-private:
-    calendar::month_grid day_array_{};
-};
+// read_month, then the page of that month. Returns nothing and throws as
+// read_month does.
+std::optional<shown_month> press(const QString& year_text, const QString& month_text);
 
 } // namespace page

@@ -1,6 +1,5 @@
 #include "ui/fonts.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
 
@@ -11,30 +10,7 @@ namespace {
 // The size at which a requested family is resolved to an installed one.
 constexpr int resolving_size = 12;
 
-QString find_japanese_family()
-{
-    static const char* const preferred[] = {
-        "IPAexGothic",        "IPAGothic",   "Noto Sans CJK JP",
-        "Source Han Sans JP", "TakaoGothic", "VL Gothic",
-    };
-    for (const char* family : preferred) {
-        if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
-            return QString::fromLatin1(family);
-    }
-    const QStringList any = QFontDatabase::families(QFontDatabase::Japanese);
-    return any.isEmpty() ? QString() : any.first();
-}
-
 } // namespace
-
-QString japanese_family()
-{
-    // Asked for by the start-up check and again by the window's fonts: each
-    // search walks every installed family, and fonts installed while the
-    // program runs would change nothing on screen anyway.
-    static const QString family = find_japanese_family();
-    return family;
-}
 
 QFont make_font(const appearance::font_spec& spec, const QString& japanese)
 {

@@ -7,6 +7,7 @@
 // 干支 in Chinese forms.
 
 #include "ui/appearance.h"
+#include "ui/japanese_family.h"
 
 #include <QFont>
 #include <QString>
@@ -21,10 +22,6 @@ struct window_fonts {
     QFont pair;
     QFont reading;
 };
-
-// The first installed family known to draw Japanese well, else any family
-// that supports Japanese, else an empty string.
-QString japanese_family();
 
 QFont make_font(const appearance::font_spec& spec, const QString& japanese);
 

@@ -1,11 +1,13 @@
 #include "ui/main_window.h"
 
+#include "page/press.h"
 #include "ui/accessibility.h"
 #include "ui/appearance.h"
 #include "ui/failed_callback.h"
 #include "ui/field_capacity.h"
 #include "ui/month_canvas.h"
 #include "ui/replace_child.h"
+#include "ui/tooltips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -152,17 +154,18 @@ QPushButton* main_window::add_button(const char* name, const QString& text, QPoi
 
 void main_window::get_yearmonth()
 {
-    std::optional<page::shown_month> month = press_.press(year_in_->text(), month_in_->text());
+    std::optional<page::shown_month> month = page::press(year_in_->text(), month_in_->text());
     if (!month) {
         show_out_of_range();
         return;
     }
-    replace_header(month->facts.cycle_year_text, month->facts.julian_day_text);
+    replace_header(month->cycle_year_text, month->julian_day_text);
+    const QString month_name = month->page.name;
     draw_month(std::move(month->page));
     // A screen reader says which month came; the button keeps it as its
     // description for when the reader comes back to it.
-    notice_->tell(month->facts.month_name);
-    convert_button_->setAccessibleDescription(month->facts.month_name);
+    notice_->tell(month_name);
+    convert_button_->setAccessibleDescription(month_name);
 }
 
 void main_window::show_out_of_range()
@@ -185,12 +188,16 @@ void main_window::show_out_of_range()
 
 void main_window::replace_header(const QString& cycle_year, const QString& julian_day)
 {
-    replace_child(
-        zodiac_label_,
-        add_label(cycle_year, fonts_.caption, look::zodiac_label_position, "zodiac_label"));
-    replace_child(
-        julian_label_,
-        add_label(julian_day, fonts_.caption, look::julian_label_position, "julian_label"));
+    // A header text may lie partly under the other one or past the window's
+    // edge; its whole text is then there as a tooltip.
+    QLabel* zodiac =
+        add_label(cycle_year, fonts_.caption, look::zodiac_label_position, "zodiac_label");
+    offer_whole_text_when_hidden(*zodiac);
+    replace_child(zodiac_label_, zodiac);
+    QLabel* julian =
+        add_label(julian_day, fonts_.caption, look::julian_label_position, "julian_label");
+    offer_whole_text_when_hidden(*julian);
+    replace_child(julian_label_, julian);
 }
 
 void main_window::draw_month(page::month_page page)

@@ -2,7 +2,6 @@
 // The program's one window: the input line, the header line and the month.
 
 #include "page/month_page.h"
-#include "page/press.h"
 #include "ui/fonts.h"
 
 #include <QWidget>
@@ -44,7 +43,6 @@ private:
     void replace_header(const QString& cycle_year, const QString& julian_day);
     void draw_month(page::month_page page);
 
-    page::calendar_press press_; // owns the program's month grid
     window_fonts fonts_;
     QStyle* button_style_; // owned by the window; null if Qt lacks the style
     QLineEdit* year_in_ = nullptr;

@@ -1,9 +1,7 @@
 #include "ui/replace_child.h"
 
-#include "ui/tooltips.h"
-
 #include <QAccessible>
-#include <QLabel>
+#include <QWidget>
 
 namespace ui {
 
@@ -25,8 +23,6 @@ void replace_child_widget(QWidget* old, QWidget& replacement)
         announce(*old, QAccessible::ObjectDestroyed);
         delete old;
     }
-    if (auto* label = qobject_cast<QLabel*>(&replacement))
-        offer_whole_text_when_hidden(*label);
     replacement.show();
     // Later replacements lie on top: the Julian Day text over a long year
     // text, and the page over both.

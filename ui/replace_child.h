@@ -3,8 +3,7 @@
 // What goes with putting a new widget in an old one's place is done here,
 // once: the new one lies above its siblings; assistive technology hears
 // that one went and the other came (Qt says nothing when a widget comes or
-// goes, and a screen reader would keep the old one); and a label offers its
-// whole text as a tooltip whenever part of it is hidden.
+// goes, and a screen reader would keep the old one).
 
 class QWidget;
 

@@ -4,6 +4,9 @@
 #include "support/layout_numbers.h"
 #include "support/window_driver.h"
 
+#include "calendar/integer.h"
+#include "page/day_details.h"
+
 #include <QAccessible>
 
 #include <gtest/gtest.h>
@@ -140,68 +143,29 @@ TEST_F(AccessibleMonth, CellsReadDayPairAndReading)
         EXPECT_TRUE(days[d].startsWith(QString::number(d + 1) + u' ')) << days[d].toStdString();
 }
 
-// The name stays what the cell shows; the description carries the day's
-// details as its tooltip does. Empty cells and headers describe nothing.
+// The name stays what the cell shows; the description is that day's
+// details, the text its tooltip shows. Empty cells and headers describe
+// nothing.
 TEST_F(AccessibleMonth, DayCellsDescribeTheirDay)
 {
     show_month("2024", "1");
-    struct expected_cell {
-        int row;
-        int column;
-        const char* description;
-    };
-    const expected_cell cases[] = {
-        {2, 1,
-         "2024年1月15日 (月)\n"
-         "和暦: 令和6年1月15日\n"
-         "干支: 戊寅 (つちのえとら) 15番 / 60\n"
-         "Julian Day = 2460325\n"
-         "ISO 8601: 2024-01-15\n"
-         "ユリウス暦: 2024年1月2日\n"
-         "旧暦: 2023年12月5日 (仏滅)\n"
-         "月齢: 3.6\n"
-         "九星: 四緑木星\n"
-         "十二直: 除\n"
-         "二十八宿: 心\n"
-         "吉日: 寅の日"},
-        {0, 1,
-         "2024年1月1日 (月)\n"
-         "和暦: 令和6年1月1日\n"
-         "祝日: 元日\n"
-         "干支: 甲子 (きのえね) 1番 / 60\n"
-         "Julian Day = 2460311\n"
-         "ISO 8601: 2024-01-01\n"
-         "ユリウス暦: 2023年12月19日\n"
-         "旧暦: 2023年11月20日 (赤口)\n"
-         "月齢: 19.1\n"
-         "九星: 四緑木星\n"
-         "十二直: 建\n"
-         "二十八宿: 畢\n"
-         "選日: 天赦日、一粒万倍日\n"
-         "吉日: 甲子の日、天恩日"},
-        {0, 6,
-         "2024年1月6日 (土)\n"
-         "和暦: 令和6年1月6日\n"
-         "干支: 己巳 (つちのとみ) 6番 / 60\n"
-         "Julian Day = 2460316\n"
-         "ISO 8601: 2024-01-06\n"
-         "ユリウス暦: 2023年12月24日\n"
-         "旧暦: 2023年11月25日 (大安)\n"
-         "二十四節気: 小寒 05:49\n"
-         "月齢: 24.1\n"
-         "九星: 四緑木星\n"
-         "十二直: 定\n"
-         "二十八宿: 柳\n"
-         "吉日: 巳の日、己巳の日、大明日、母倉日"},
-        {0, 0, ""},
-        {5, 6, ""},
-    };
-    for (const expected_cell& e : cases) {
-        SCOPED_TRACE(testing::Message() << "row " << e.row << " column " << e.column);
-        QAccessibleInterface* c = cell(e.row, e.column);
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->text(QAccessible::Description), QString::fromUtf8(e.description));
+    // 1 January 2024, Julian Day 2460311, is a Monday: row 0, column 1.
+    constexpr long first_julian_day = 2460311;
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+            const int day = row * 7 + column;
+            QAccessibleInterface* c = cell(row, column);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->text(QAccessible::Description),
+                      day >= 1 && day <= 31
+                          ? page::day_details(calendar::integer(first_julian_day + day - 1))
+                          : QString());
+        }
     }
+    EXPECT_TRUE(cell(2, 1)
+                    ->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("2024年1月15日 (月)\n")));
     EXPECT_EQ(name(2, 1), QStringLiteral("15 戊寅 (つちのえとら)"));
     EXPECT_EQ(table()->child(1)->text(QAccessible::Description), QString());
 

@@ -3,6 +3,7 @@
 // judged from Qt's own messages as Qt 6.4 words them.
 
 #include "support/qt_printers.h"
+#include "support/text.h"
 
 #include "app/command_line.h"
 #include "app/platform_failure.h"
@@ -14,6 +15,8 @@
 #include <optional>
 
 namespace {
+
+using testing_support::str;
 
 struct argument_case {
     QStringList arguments;     // after the program's name
@@ -74,17 +77,33 @@ TEST(AnswerCommandLine, TakesQtsOptionsAndRefusesEverythingElse)
     }
 }
 
+// Every spelling of --help, beside Qt's options or --version, prints the
+// same help: named by the command as it was called, with the program's own
+// options, and laid out for an 80-column terminal.
 TEST(AnswerCommandLine, HelpAndVersionPrintTheirText)
 {
-    const auto output = [](const char* option) {
-        return app::answer_command_line(
-                   {QStringLiteral("/usr/bin/velmarin"), QLatin1String(option)},
-                   QStringLiteral("1.2.3"))
+    const auto output = [](const QString& program, const QStringList& options) {
+        return app::answer_command_line(QStringList{program} + options, QStringLiteral("1.2.3"))
             .standard_output;
     };
-    EXPECT_EQ(output("--version"), QStringLiteral("velmarin 1.2.3\n"));
-    EXPECT_EQ(output("-h"), app::help_text(QStringLiteral("velmarin")));
-    EXPECT_TRUE(output("--help").startsWith(QStringLiteral("Usage: velmarin [options]\n")));
+    const QString program = QStringLiteral("/usr/bin/velmarin");
+    EXPECT_EQ(output(program, {"--version"}), QStringLiteral("velmarin 1.2.3\n"));
+    EXPECT_EQ(output(program, {"-v"}), QStringLiteral("velmarin 1.2.3\n"));
+
+    const QString help = output(program, {"--help"});
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: velmarin [options]\n"))) << str(help);
+    for (const char* line : {"\n  -h, --help ", "\n  -v, --version ", "\n  -platform NAME,"})
+        EXPECT_TRUE(help.contains(QLatin1String(line))) << line;
+    EXPECT_TRUE(help.endsWith(u'\n'));
+    for (const QString& line : help.split(u'\n'))
+        EXPECT_LE(line.size(), 80) << str(line);
+    for (const QStringList& options :
+         {QStringList{"-h"}, QStringList{"-help"}, QStringList{"-platform", "xcb", "--help"},
+          QStringList{"--version", "-h"}, QStringList{"-h", "-v"}})
+        EXPECT_EQ(output(program, options), help) << str(options.join(u' '));
+
+    EXPECT_TRUE(output(QStringLiteral("./build/velmarin-dev"), {"-h"})
+                    .startsWith(QStringLiteral("Usage: velmarin-dev [options]\n")));
 }
 
 // Every option the help names is one the command line takes, with the value

@@ -68,8 +68,8 @@ TEST(YearStemBranch, KnownYears)
     for (const year_case& c : cases) {
         SCOPED_TRACE(c.what);
         const calendar::year_pair p = calendar::year_stem_branch(c.year);
-        EXPECT_EQ(concat(p.stem_y, p.branch_y), c.pair);
-        EXPECT_EQ(concat(p.stem_y_kana, p.branch_y_kana), c.reading);
+        EXPECT_EQ(concat(p.stem.character, p.branch.character), c.pair);
+        EXPECT_EQ(concat(p.stem.reading, p.branch.reading), c.reading);
     }
 }
 
@@ -83,20 +83,20 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
         for (int i = 0; i < years; ++i) {
             ++year;
             const calendar::year_pair current = calendar::year_stem_branch(year);
-            const int stem = stem_index(current.stem_y);
-            const int branch = branch_index(current.branch_y);
-            if (stem != (stem_index(previous.stem_y) + 1) % 10
-                || branch != (branch_index(previous.branch_y) + 1) % 12) {
-                ADD_FAILURE() << "year " << number_label(year) << " is " << current.stem_y
-                              << current.branch_y << " after " << previous.stem_y
-                              << previous.branch_y;
+            const int stem = stem_index(current.stem.character);
+            const int branch = branch_index(current.branch.character);
+            if (stem != (stem_index(previous.stem.character) + 1) % 10
+                || branch != (branch_index(previous.branch.character) + 1) % 12) {
+                ADD_FAILURE() << "year " << number_label(year) << " is " << current.stem.character
+                              << current.branch.character << " after " << previous.stem.character
+                              << previous.branch.character;
                 return;
             }
             // Readings must belong to the same table rows as the characters.
-            if (current.stem_y_kana != calendar::stem_table[stem].reading
-                || current.branch_y_kana != calendar::branch_table[branch].reading) {
-                ADD_FAILURE() << "year " << number_label(year) << " reads " << current.stem_y_kana
-                              << current.branch_y_kana;
+            if (current.stem.reading != calendar::stem_table[stem].reading
+                || current.branch.reading != calendar::branch_table[branch].reading) {
+                ADD_FAILURE() << "year " << number_label(year) << " reads " << current.stem.reading
+                              << current.branch.reading;
                 return;
             }
             previous = current;
@@ -109,7 +109,8 @@ TEST(YearStemBranch, AdvancesOneStepEachYear)
         for (int offset : {60, 120, 600}) {
             const calendar::year_pair a = calendar::year_stem_branch(base);
             const calendar::year_pair b = calendar::year_stem_branch(base + offset);
-            EXPECT_EQ(concat(a.stem_y, a.branch_y), concat(b.stem_y, b.branch_y))
+            EXPECT_EQ(concat(a.stem.character, a.branch.character),
+                      concat(b.stem.character, b.branch.character))
                 << offset << " years later";
         }
     }

@@ -58,8 +58,7 @@ std::vector<month_shape> all_shapes()
 
 page::month_page page_of(const month_shape& shape)
 {
-    page::calendar_press press;
-    auto shown = press.press(QString::number(shape.year), QString::number(shape.month));
+    const auto shown = page::press(QString::number(shape.year), QString::number(shape.month));
     return shown ? shown->page : page::month_page{};
 }
 
@@ -201,8 +200,7 @@ TEST(KeyboardCell, EveryKeyFromEveryDayOfEveryMonthShape)
 
 TEST(PlaceAt, FindsTheCellOrHeadingUnderAPoint)
 {
-    page::calendar_press press;
-    const page::month_page page = press.press(QStringLiteral("2024"), QStringLiteral("1"))->page;
+    const page::month_page page = page::press(QStringLiteral("2024"), QStringLiteral("1"))->page;
     struct point_case {
         QPoint point;
         std::optional<cell_place> place;
@@ -227,11 +225,10 @@ TEST(PlaceAt, FindsTheCellOrHeadingUnderAPoint)
 // cell without a day or on a heading.
 TEST(DetailsAt, AreTheDaysDetailsOrNothing)
 {
-    page::calendar_press press;
-    const auto shown = press.press(QStringLiteral("2024"), QStringLiteral("2"));
+    const auto shown = page::press(QStringLiteral("2024"), QStringLiteral("2"));
     ASSERT_TRUE(shown);
     const page::month_page& page = shown->page;
-    const calendar::integer first = shown->facts.julian_day1;
+    const calendar::integer first = page.julian_day1;
     EXPECT_EQ(page::details_at(page, {0, 4}), page::day_details(first));
     EXPECT_EQ(page::details_at(page, {2, 0}), page::day_details(first + 10)); // the 11th
     EXPECT_EQ(page::details_at(page, {4, 4}), page::day_details(first + 28)); // the 29th

@@ -95,159 +95,143 @@ TEST(ConvertField, AcceptsWholeNumbers)
     }
 }
 
-// Everything else is refused, and the report names the text character by
-// character: the escapes stand for exactly the characters that were typed.
-TEST(ConvertField, RejectsEverythingElseNamingTheTextAsTyped)
+// Everything else is refused; the report names the text in its quoted form
+// (below), an empty text aside.
+TEST(ConvertField, RejectsEverythingElseNamingTheText)
 {
     const struct {
         const char* what;
         QString text;
-        const char* quoted; // null: the text as typed, in double quotes
     } cases[] = {
-        {"empty", u(""), nullptr},
-        {"only spaces", u("   "), nullptr},
-        {"only an ideographic space", text_of({0x3000}), R"("\u{3000}")"},
-        {"lone plus", u("+"), nullptr},
-        {"lone minus", u("-"), nullptr},
-        {"sign then spaces", u("- "), nullptr},
-        {"two signs", u("--5"), nullptr},
-        {"plus minus", u("+-2024"), nullptr},
-        {"decimal point", u("2024.0"), nullptr},
-        {"thousands comma", u("2,024"), nullptr},
-        {"exponent", u("1e3"), nullptr},
-        {"hexadecimal", u("0x10"), nullptr},
-        {"space after the sign", u("- 5"), nullptr},
-        {"space inside", u("20 24"), nullptr},
-        {"ideographic space inside", text_of({'2', '0', 0x3000, '2', '4'}), R"("20\u{3000}24")"},
-        {"full-width plus", u("＋2024"), nullptr},
-        {"full-width minus", u("－2024"), nullptr},
-        {"minus sign U+2212", u("−2024"), nullptr},
-        {"small hyphen-minus U+FE63", u("﹣2024"), nullptr},
-        {"superscript plus U+207A", u("⁺2024"), nullptr},
-        {"kanji numerals", u("二〇二四"), nullptr},
-        {"superscript two (a digit value, not Nd)", u("²"), nullptr},
-        {"digit then superscript", u("2²"), nullptr},
-        {"superscript digits", u("²⁰²⁴"), nullptr},
-        {"circled one (a digit value, not Nd)", u("①"), nullptr},
-        {"Roman numeral twelve", text_of({0x216B}), nullptr},
-        {"leading underscore", u("_2024"), nullptr},
-        {"trailing underscore", u("2024_"), nullptr},
-        {"double underscore", u("20__24"), nullptr},
-        {"underscore after the sign", u("-_4712"), nullptr},
-        {"underscore next to a space", u("1_ 2"), nullptr},
-        {"lone underscore", u("_"), nullptr},
-        {"zero-width space after", text_of({'2', '0', '2', '4', 0x200B}), R"("2024\u{200B}")"},
-        {"zero-width space then digit", text_of({0x200B, '5'}), R"("\u{200B}5")"},
-        {"byte order mark first", text_of({0xFEFF, '1'}), R"("\u{FEFF}1")"},
-        {"Mongolian vowel separator (no longer a space)", text_of({0x180E, '5'}), R"("\u{180E}5")"},
-        {"information separator (not White_Space)", text_of({0x1C, '5'}), R"("\u{001C}5")"},
-        {"unit separator after", text_of({'5', 0x1F}), R"("5\u{001F}")"},
-        {"NUL inside", text_of({'2', '0', 0, '2', '4'}), R"("20\u{0000}24")"},
-        {"NUL at the end", text_of({'2', '0', '2', '4', 0}), R"("2024\u{0000}")"},
-        {"delete and bell", text_of({0x7F, '2', '0', '2', '4', 0x07}), R"("\u{007F}2024\u{0007}")"},
-        {"right-to-left override", text_of({0x202E, '2', '0', '2', '4'}), R"("\u{202E}2024")"},
-        {"left-to-right isolate around the number", text_of({0x2066, '2', '0', '2', '4', 0x2069}),
-         R"("\u{2066}2024\u{2069}")"},
-        {"letters", u("abc"), nullptr},
-        {"year with the kanji", u("2024年"), nullptr},
-        {"lone high surrogate first", text_of({0xD800, '2', '0', '2', '4'}), R"("\u{D800}2024")"},
-        {"lone high surrogate last", text_of({'5', 0xD835}), R"("5\u{D835}")"},
-        {"lone low surrogate", text_of({0xDFCE, '5'}), R"("\u{DFCE}5")"},
-        {"surrogates in the wrong order", text_of({0xDFCE, 0xD835}), R"("\u{DFCE}\u{D835}")"},
-        {"Arabic decimal separator", text_of({0x0661, 0x066B, 0x0665}), nullptr},
+        {"only spaces", u("   ")},
+        {"only an ideographic space", text_of({0x3000})},
+        {"lone plus", u("+")},
+        {"lone minus", u("-")},
+        {"sign then spaces", u("- ")},
+        {"two signs", u("--5")},
+        {"plus minus", u("+-2024")},
+        {"decimal point", u("2024.0")},
+        {"thousands comma", u("2,024")},
+        {"exponent", u("1e3")},
+        {"hexadecimal", u("0x10")},
+        {"space after the sign", u("- 5")},
+        {"space inside", u("20 24")},
+        {"ideographic space inside", text_of({'2', '0', 0x3000, '2', '4'})},
+        {"full-width plus", u("＋2024")},
+        {"full-width minus", u("－2024")},
+        {"minus sign U+2212", u("−2024")},
+        {"small hyphen-minus U+FE63", u("﹣2024")},
+        {"superscript plus U+207A", u("⁺2024")},
+        {"kanji numerals", u("二〇二四")},
+        {"superscript two (a digit value, not Nd)", u("²")},
+        {"digit then superscript", u("2²")},
+        {"superscript digits", u("²⁰²⁴")},
+        {"circled one (a digit value, not Nd)", u("①")},
+        {"Roman numeral twelve", text_of({0x216B})},
+        {"leading underscore", u("_2024")},
+        {"trailing underscore", u("2024_")},
+        {"double underscore", u("20__24")},
+        {"underscore after the sign", u("-_4712")},
+        {"underscore next to a space", u("1_ 2")},
+        {"lone underscore", u("_")},
+        {"zero-width space after", text_of({'2', '0', '2', '4', 0x200B})},
+        {"zero-width space then digit", text_of({0x200B, '5'})},
+        {"byte order mark first", text_of({0xFEFF, '1'})},
+        {"Mongolian vowel separator (no longer a space)", text_of({0x180E, '5'})},
+        {"information separator (not White_Space)", text_of({0x1C, '5'})},
+        {"unit separator after", text_of({'5', 0x1F})},
+        {"NUL inside", text_of({'2', '0', 0, '2', '4'})},
+        {"NUL at the end", text_of({'2', '0', '2', '4', 0})},
+        {"delete and bell", text_of({0x7F, '2', '0', '2', '4', 0x07})},
+        {"right-to-left override", text_of({0x202E, '2', '0', '2', '4'})},
+        {"left-to-right isolate around the number", text_of({0x2066, '2', '0', '2', '4', 0x2069})},
+        {"letters", u("abc")},
+        {"year with the kanji", u("2024年")},
+        {"lone high surrogate first", text_of({0xD800, '2', '0', '2', '4'})},
+        {"lone high surrogate last", text_of({'5', 0xD835})},
+        {"lone low surrogate", text_of({0xDFCE, '5'})},
+        {"surrogates in the wrong order", text_of({0xDFCE, 0xD835})},
+        {"Arabic decimal separator", text_of({0x0661, 0x066B, 0x0665})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string quoted = c.quoted ? c.quoted : '"' + c.text.toStdString() + '"';
-        EXPECT_EQ(value_error_of(c.text), "not a whole number: " + quoted);
+        EXPECT_EQ(value_error_of(c.text), "not a whole number: " + page::quoted_for_report(c.text));
     }
 }
 
-TEST(ConvertField, NamedFieldLeadsTheReport)
+// The report leads with the field's name; an empty field is said to be
+// empty rather than quoted as "".
+TEST(ConvertField, ReportNamesTheFieldAndAnEmptyOne)
 {
-    EXPECT_EQ(value_error_of(u(""), "year"), R"(year field: not a whole number: "")");
-    EXPECT_EQ(value_error_of(u(""), "month"), R"(month field: not a whole number: "")");
-    EXPECT_EQ(value_error_of(u("03"), "month"), "no error, value 3");
+    const struct {
+        QString text;
+        const char* field; // empty: the text alone, without a field
+        const char* report;
+    } cases[] = {
+        {u(""), "year", "year field: empty"},
+        {u(""), "month", "month field: empty"},
+        {u(""), "", "empty"},
+        {u("2024.0"), "year", R"(year field: not a whole number: "2024.0")"},
+        {u(" "), "month", R"(month field: not a whole number: " ")"},
+        {u("03"), "month", "no error, value 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + shown(c.text));
+        EXPECT_EQ(value_error_of(c.text, c.field), c.report);
+    }
 }
 
-TEST(ConvertField, ErrorNamesTheWholeTextOnOneLine)
+// The quoted form is one line that nothing typed can end, move, reorder or
+// hide: a character that could (controls, separators, format and bidi
+// characters, lone surrogates, every space but U+0020) is written as an
+// escape naming its code point, everything else stands as itself, and the
+// escape characters themselves are escaped so that the form reads back.
+TEST(QuotedForReport, WritesEachCharacterAsItselfOrAnEscape)
 {
-    // The report is one line on standard error; what the user typed must
-    // not be able to end it or rewrite the terminal.
-    const QString typed = text_of({'2', '\n', '0', 0x1B, '[', '2', 'J', 0x202E, '4'});
-    const std::string message = value_error_of(typed);
-    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
-    EXPECT_EQ(message.find("\u202E"), std::string::npos) << message;
-    EXPECT_NE(message.find("2\\n0"), std::string::npos) << message;
-    EXPECT_NE(message.find("[2J"), std::string::npos) << message;
-}
-
-struct quoting_case {
-    const char* what;
-    QString text;
-    std::string quoted;
-};
-
-TEST(QuotedForReport, QuotesAndEscapesForOneLine)
-{
-    const quoting_case cases[] = {
-        {"plain", u("2024"), "\"2024\""},
-        {"empty", u(""), "\"\""},
-        {"ASCII space kept", u(" 1 "), "\" 1 \""},
-        {"line feed", u("a\nb"), "\"a\\nb\""},
-        {"carriage return", u("a\rb"), "\"a\\rb\""},
-        {"tab", u("a\tb"), "\"a\\tb\""},
-        {"double quote", u("a\"b"), "\"a\\\"b\""},
-        {"backslash", u("a\\n"), "\"a\\\\n\""},
+    const struct {
+        const char* what;
+        QString text;
+        std::string quoted;
+    } cases[] = {
+        {"plain", u("2024"), R"("2024")"},
+        {"empty", u(""), R"("")"},
+        {"ASCII space kept", u(" 1 "), R"(" 1 ")"},
         {"Japanese kept as UTF-8", u("二〇二四年"), "\"二〇二四年\""},
         {"full-width digits kept", u("２０２４"), "\"２０２４\""},
         {"digit outside the BMP kept", text_of({0x1D7CE}), "\"\U0001D7CE\""},
-    };
-    for (const quoting_case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(page::quoted_for_report(c.text), c.quoted);
-    }
-}
-
-TEST(QuotedForReport, EscapesEveryHiddenOrMovingCharacter)
-{
-    // Each of these, written raw, could break the line, move the cursor,
-    // reorder the text or pass unseen. The escape names the code point.
-    const struct {
-        const char* what;
-        char32_t c;
-        const char* hex;
-    } cases[] = {
-        {"escape", 0x1B, "1B"},
-        {"NUL", 0x00, "00"},
-        {"backspace", 0x08, "08"},
-        {"delete", 0x7F, "7F"},
-        {"next line", 0x85, "85"},
-        {"right-to-left override", 0x202E, "202E"},
-        {"right-to-left isolate", 0x2067, "2067"},
-        {"left-to-right mark", 0x200E, "200E"},
-        {"line separator", 0x2028, "2028"},
-        {"paragraph separator", 0x2029, "2029"},
-        {"zero-width space", 0x200B, "200B"},
-        {"byte order mark", 0xFEFF, "FEFF"},
-        {"no-break space", 0xA0, "A0"},
-        {"ideographic space", 0x3000, "3000"},
-        {"em space", 0x2003, "2003"},
-        {"lone high surrogate", 0xD800, "D800"},
-        {"lone low surrogate", 0xDC00, "DC00"},
+        {"line feed", u("a\nb"), R"("a\nb")"},
+        {"carriage return", u("a\rb"), R"("a\rb")"},
+        {"tab", u("a\tb"), R"("a\tb")"},
+        {"double quote", u("a\"b"), R"("a\"b")"},
+        {"backslash before n", u("a\\n"), R"("a\\n")"},
+        {"escape", text_of({'<', 0x1B, '>'}), R"("<\u{001B}>")"},
+        {"NUL", text_of({'<', 0x00, '>'}), R"("<\u{0000}>")"},
+        {"backspace", text_of({'<', 0x08, '>'}), R"("<\u{0008}>")"},
+        {"vertical tab", text_of({'<', 0x0B, '>'}), R"("<\u{000B}>")"},
+        {"delete", text_of({'<', 0x7F, '>'}), R"("<\u{007F}>")"},
+        {"next line", text_of({'<', 0x85, '>'}), R"("<\u{0085}>")"},
+        {"no-break space", text_of({'<', 0xA0, '>'}), R"("<\u{00A0}>")"},
+        {"em space", text_of({'<', 0x2003, '>'}), R"("<\u{2003}>")"},
+        {"ideographic space", text_of({'<', 0x3000, '>'}), R"("<\u{3000}>")"},
+        {"line separator", text_of({'<', 0x2028, '>'}), R"("<\u{2028}>")"},
+        {"paragraph separator", text_of({'<', 0x2029, '>'}), R"("<\u{2029}>")"},
+        {"zero-width space", text_of({'<', 0x200B, '>'}), R"("<\u{200B}>")"},
+        {"left-to-right mark", text_of({'<', 0x200E, '>'}), R"("<\u{200E}>")"},
+        {"right-to-left override", text_of({'<', 0x202E, '>'}), R"("<\u{202E}>")"},
+        {"right-to-left isolate", text_of({'<', 0x2067, '>'}), R"("<\u{2067}>")"},
+        {"byte order mark", text_of({'<', 0xFEFF, '>'}), R"("<\u{FEFF}>")"},
+        {"private use", text_of({'<', 0xE000, '>'}), R"("<\u{E000}>")"},
+        {"private use outside the BMP", text_of({'<', 0x10FFFD, '>'}), R"("<\u{10FFFD}>")"},
+        {"lone high surrogate", text_of({'<', 0xD800, '>'}), R"("<\u{D800}>")"},
+        {"lone low surrogate", text_of({'<', 0xDC00, '>'}), R"("<\u{DC00}>")"},
+        {"surrogates in the wrong order", text_of({0xDFCE, 0xD835}), R"("\u{DFCE}\u{D835}")"},
+        {"a line that would clear the terminal and reverse itself",
+         text_of({'2', '\n', '0', 0x1B, '[', '2', 'J', 0x202E, '4'}),
+         R"("2\n0\u{001B}[2J\u{202E}4")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string quoted = page::quoted_for_report(text_of({'<', c.c, '>'}));
-        ASSERT_GE(quoted.size(), 4u);
-        EXPECT_EQ(quoted.substr(0, 2), "\"<") << quoted;
-        EXPECT_EQ(quoted.substr(quoted.size() - 2), ">\"") << quoted;
-        const std::string inside = quoted.substr(2, quoted.size() - 4);
-        EXPECT_EQ(inside.at(0), '\\') << quoted;
-        EXPECT_NE(inside.find(c.hex), std::string::npos) << quoted;
-        for (const char byte : inside)
-            EXPECT_TRUE(byte >= 0x21 && byte <= 0x7E) << quoted; // printable ASCII only
+        EXPECT_EQ(page::quoted_for_report(c.text), c.quoted);
     }
 }
 

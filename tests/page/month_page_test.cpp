@@ -6,7 +6,6 @@
 #include "page/press.h"
 
 #include "calendar/integer.h"
-#include "calendar/month_grid.h"
 #include "calendar/sexagenary.h"
 #include "support/chrono_month.h"
 #include "support/layout_numbers.h"
@@ -17,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -37,20 +38,13 @@ std::string where(int row, int column)
     return "row " + std::to_string(row) + " column " + std::to_string(column);
 }
 
-// The page a press of Show Calendar describes for these field texts, with
-// the grid the press filled.
-struct shown_month {
-    calendar::month_grid day_array{};
-    page::month_page page;
-};
-
-shown_month describe(const QString& year, const QString& month)
+// The page a press of Show Calendar describes for these field texts.
+page::month_page describe(const QString& year, const QString& month)
 {
-    page::calendar_press press;
-    std::optional<page::shown_month> shown = press.press(year, month);
+    std::optional<page::shown_month> shown = page::press(year, month);
     if (!shown)
         throw std::runtime_error("out of range: " + str(year) + "/" + str(month));
-    return {press.day_array(), std::move(shown->page)};
+    return std::move(shown->page);
 }
 
 // The name a screen reader gives the page: its month and the year's pair,
@@ -69,12 +63,12 @@ TEST(MonthPage, IsNamedByItsMonthAndTheYearsPair)
         {long_year, "3", "1000000000…0000002024 (41桁)年3月 甲申 (きのえさる)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(str(describe(u(c.year), u(c.month)).page.name), c.name) << c.year;
+        EXPECT_EQ(str(describe(u(c.year), u(c.month)).name), c.name) << c.year;
 }
 
 TEST(MonthPage, FrameRulesAndTextLayout)
 {
-    const page::month_page page = describe(u("2024"), u("1")).page;
+    const page::month_page page = describe(u("2024"), u("1"));
 
     EXPECT_EQ(page.frame.topLeft(), expected::frame_top_left);
     EXPECT_EQ(page.frame.bottomRight(), expected::frame_bottom_right);
@@ -105,36 +99,57 @@ TEST(MonthPage, FrameRulesAndTextLayout)
     }
 }
 
-TEST(MonthPage, PaintingOrderAndFonts)
+// What the canvas paints: every text of the page once, the weekday names
+// and day numbers in the day font, pairs and readings in their own, each in
+// its column's colour. (No text overlaps another, so the order is free.)
+TEST(MonthPage, PaintsEveryTextOnceInItsFontAndColour)
 {
-    // The canvas paints in this order; a screen reader's table and the tests
-    // rely on it too: seven names, then number, pair and reading cell by cell.
-    const page::month_page page = describe(u("2024"), u("1")).page;
     struct painted {
         QPoint centre;
+        QString text;
         page::text_font font;
+        QColor colour;
+        bool operator==(const painted&) const = default;
     };
-    std::vector<painted> order;
-    page::for_each_text(
-        page, [&order](const page::placed_text& text, page::text_font font, const QColor&) {
-            order.push_back({text.centre, font});
-        });
-    ASSERT_EQ(order.size(), std::size_t{columns + 3 * rows * columns});
-    for (int c = 0; c < columns; ++c) {
-        EXPECT_EQ(order[c].centre, QPoint(expected::column_x(c), expected::weekday_name_y));
-        EXPECT_EQ(order[c].font, page::text_font::day);
-    }
+    const auto by_place = [](const painted& a, const painted& b) {
+        return std::tuple(a.centre.x(), a.centre.y(), a.font)
+            < std::tuple(b.centre.x(), b.centre.y(), b.font);
+    };
+    // March 2025: the page's every row in use, so no cell is left out.
+    const page::month_page page = describe(u("2025"), u("3"));
+    std::vector<painted> expected_texts;
+    for (int c = 0; c < columns; ++c)
+        expected_texts.push_back({QPoint(expected::column_x(c), expected::weekday_name_y),
+                                  page.headings[c].name.text, page::text_font::day,
+                                  expected::column_colour(c)});
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            SCOPED_TRACE(where(r, c));
-            const std::size_t at = columns + 3 * static_cast<std::size_t>(r * columns + c);
-            EXPECT_EQ(order[at].centre, expected::day_centre(r, c));
-            EXPECT_EQ(order[at].font, page::text_font::day);
-            EXPECT_EQ(order[at + 1].centre, expected::pair_centre(r, c));
-            EXPECT_EQ(order[at + 1].font, page::text_font::pair);
-            EXPECT_EQ(order[at + 2].centre, expected::reading_centre(r, c));
-            EXPECT_EQ(order[at + 2].font, page::text_font::reading);
+            const page::day_cell& cell = page.cells[r][c];
+            const QColor colour = expected::column_colour(c);
+            expected_texts.push_back(
+                {expected::day_centre(r, c), cell.number.text, page::text_font::day, colour});
+            expected_texts.push_back(
+                {expected::pair_centre(r, c), cell.pair.text, page::text_font::pair, colour});
+            expected_texts.push_back({expected::reading_centre(r, c), cell.reading.text,
+                                      page::text_font::reading, colour});
         }
+    }
+    std::vector<painted> texts;
+    page::for_each_text(
+        page, [&texts](const page::placed_text& text, page::text_font font, const QColor& colour) {
+            texts.push_back({text.centre, text.text, font, colour});
+        });
+    std::sort(expected_texts.begin(), expected_texts.end(), by_place);
+    std::sort(texts.begin(), texts.end(), by_place);
+    ASSERT_EQ(texts.size(), expected_texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(str(expected_texts[i].text) + " at "
+                     + std::to_string(expected_texts[i].centre.x()) + ","
+                     + std::to_string(expected_texts[i].centre.y()));
+        EXPECT_EQ(texts[i].centre, expected_texts[i].centre);
+        EXPECT_EQ(texts[i].text, expected_texts[i].text);
+        EXPECT_EQ(texts[i].font, expected_texts[i].font);
+        EXPECT_EQ(texts[i].colour, expected_texts[i].colour);
     }
 }
 
@@ -156,7 +171,7 @@ TEST(MonthPage, January2024Cells)
         {4, 4, "", "", ""}, // after the last day
         {5, 6, "", "", ""},
     };
-    const page::month_page page = describe(u("2024"), u("1")).page;
+    const page::month_page page = describe(u("2024"), u("1"));
     for (const auto& c : cases) {
         SCOPED_TRACE(where(c.row, c.column));
         const page::day_cell& cell = page.cells[c.row][c.column];
@@ -207,7 +222,7 @@ std::vector<std::string> misplaced_days(const page::month_page& page,
     return found;
 }
 
-TEST(MonthPage, EveryDayInItsCellMatchingDayArray)
+TEST(MonthPage, EveryDayInItsCell)
 {
     const QString huge = u("1") + QString(35, u'0') + u("2024");        // 10^39 + 2024
     const QString huge_century = u("1") + QString(36, u'0') + u("100"); // 10^39 + 100
@@ -226,22 +241,10 @@ TEST(MonthPage, EveryDayInItsCellMatchingDayArray)
     };
     for (const month_case& c : cases) {
         SCOPED_TRACE(c.what);
-        const shown_month shown = describe(c.year, c.month);
         const testing_support::chrono_month expected =
             testing_support::month_by_chrono(c.chrono_year, c.month.toUInt());
-        for (const std::string& what : misplaced_days(shown.page, expected))
+        for (const std::string& what : misplaced_days(describe(c.year, c.month), expected))
             ADD_FAILURE() << what;
-        // The grid the press filled holds each shown day's count from the
-        // 1st, and a count outside the month in every other cell.
-        for (int r = 0; r < rows; ++r) {
-            for (int col = 0; col < columns; ++col) {
-                const int value = shown.day_array[r][col];
-                if (const int day = expected_day(expected, r, col))
-                    EXPECT_EQ(value, day) << where(r, col);
-                else
-                    EXPECT_TRUE(value < 1 || value > expected.length) << where(r, col) << value;
-            }
-        }
     }
 }
 
@@ -254,9 +257,9 @@ TEST(MonthPage, HugeYearDrawsLikeItsTwin)
     ASSERT_EQ(calendar::floor_mod(shift, 7), 0);
     ASSERT_EQ(calendar::floor_mod(shift, 60), 0);
 
-    const std::string twin = testing_support::describe(describe(u("2024"), u("1")).page);
+    const std::string twin = testing_support::describe(describe(u("2024"), u("1")));
     const QString huge = u("1") + QString(35, u'0') + u("2024");
-    EXPECT_EQ(testing_support::describe(describe(huge, u("1")).page), twin);
+    EXPECT_EQ(testing_support::describe(describe(huge, u("1"))), twin);
 }
 
 // Every month of one 400-year cycle, the period after which weekdays and
@@ -281,12 +284,10 @@ TEST(MonthPage, EveryMonthOfA400YearCycle)
             mismatches.push_back(what);
         return ok;
     };
-    int months = 0;
     for (int year = 2000; year < 2400; ++year) {
-        for (unsigned month = 1; month <= 12; ++month, ++months) {
+        for (unsigned month = 1; month <= 12; ++month) {
             const std::string name = std::to_string(year) + "-" + std::to_string(month);
-            const page::month_page page =
-                describe(QString::number(year), QString::number(month)).page;
+            const page::month_page page = describe(QString::number(year), QString::number(month));
             const testing_support::chrono_month expected =
                 testing_support::month_by_chrono(year, month);
             for (const std::string& what : misplaced_days(page, expected))
@@ -313,7 +314,6 @@ TEST(MonthPage, EveryMonthOfA400YearCycle)
             }
         }
     }
-    EXPECT_EQ(months, 4800);
     for (const std::string& what : mismatches)
         ADD_FAILURE() << what;
 }

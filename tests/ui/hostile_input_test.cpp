@@ -166,9 +166,13 @@ std::vector<hostile_case> hostile_cases()
              R"(\u{2004}\u{2005}\u{2006}\u{2007}\u{2008}\u{2009}\u{200A}\u{2028}\u{2029}\u{202F})"
              R"(\u{205F}\u{3000}")")},
 
-        // Empty fields: the report says which one.
-        {"empty year", u(""), u("1"), answer::report, year_report(R"("")")},
-        {"empty month", u("2024"), u(""), answer::report, month_report(R"("")")},
+        // Empty fields: the report says which one, and that it is empty.
+        {"empty year", u(""), u("1"), answer::report,
+         "velmarin: Show Calendar: year field: empty\n"},
+        {"empty month", u("2024"), u(""), answer::report,
+         "velmarin: Show Calendar: month field: empty\n"},
+        {"both fields empty: the year is named", u(""), u(""), answer::report,
+         "velmarin: Show Calendar: year field: empty\n"},
 
         // When both fields are wrong the year is the one named.
         {"both fields wrong", text_of({'x', 0x202E}), text_of({0x202E}), answer::report,

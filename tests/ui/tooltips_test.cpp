@@ -8,6 +8,8 @@
 #include "support/tooltip_probe.h"
 #include "support/window_driver.h"
 
+#include "calendar/integer.h"
+#include "page/day_details.h"
 #include "page/readable_numbers.h"
 
 #include <QFontMetrics>
@@ -52,19 +54,10 @@ TEST(DayTooltips, ShowTheDayUnderThePointerAndNoneOnAnEmptyCell)
     ASSERT_EQ(driver.press(u("2024"), u("1")).standard_error, "");
     ui::month_canvas& canvas = *driver.canvas();
 
-    // 15 January 2024 is row 2, column 1; near its corners too.
-    const QString fifteenth = u("2024年1月15日 (月)\n"
-                                "和暦: 令和6年1月15日\n"
-                                "干支: 戊寅 (つちのえとら) 15番 / 60\n"
-                                "Julian Day = 2460325\n"
-                                "ISO 8601: 2024-01-15\n"
-                                "ユリウス暦: 2024年1月2日\n"
-                                "旧暦: 2023年12月5日 (仏滅)\n"
-                                "月齢: 3.6\n"
-                                "九星: 四緑木星\n"
-                                "十二直: 除\n"
-                                "二十八宿: 心\n"
-                                "吉日: 寅の日");
+    // 15 January 2024 (Julian Day 2460325) is row 2, column 1; near its
+    // corners too. Its tooltip is the day's details whole.
+    const QString fifteenth = page::day_details(calendar::integer(2460325));
+    ASSERT_TRUE(fifteenth.startsWith(u("2024年1月15日 (月)\n"))) << str(fifteenth);
     const QRect area = expected::cell_area(2, 1);
     for (const QPoint at :
          {area.center(), area.topLeft() + QPoint(2, 2), area.bottomRight() - QPoint(2, 2)}) {
