@@ -32,10 +32,15 @@ void warn_if_no_japanese_font()
 {
     if (!ui::japanese_family().isEmpty())
         return;
-    std::fputs("velmarin: warning: no installed font draws Japanese, so the kanji and kana will "
-               "show as empty boxes; install fonts-ipaexfont-gothic or fonts-noto-cjk\n",
-               stderr);
+    std::fputs(no_japanese_font_warning(), stderr);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+const char* no_japanese_font_warning()
+{
+    return "velmarin: warning: no installed font draws Japanese, so the kanji and kana will show "
+           "as empty boxes; install fonts-ipaexfont-gothic or fonts-noto-cjk";
 }
 
 } // namespace app

@@ -28,4 +28,7 @@ private:
 // kanji and kana would come out as empty boxes without a word.
 void warn_if_no_japanese_font();
 
+// That line, without its line break.
+const char* no_japanese_font_warning();
+
 } // namespace app

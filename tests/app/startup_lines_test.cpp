@@ -6,10 +6,14 @@
 #include "support/text.h"
 
 #include "app/command_line.h"
+#include "app/fonts.h"
 #include "app/platform_failure.h"
+#include "page/field_conversion.h"
+#include "page/value_error.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <optional>
@@ -23,6 +27,50 @@ struct argument_case {
     std::optional<int> status; // none: the window opens
     QString standard_error = {};
 };
+
+// The messages the manual page's DIAGNOSTICS lists, each as a pattern: an
+// entry is a .B line (all of it as written) or a .BI line (written and
+// italic parts alternating, an italic part standing for any text).
+QList<QRegularExpression> manual_page_messages()
+{
+    QFile file(QStringLiteral(VELMARIN_SOURCE_DIR "/data/velmarin.1"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    const qsizetype start = page.indexOf(QStringLiteral("\n.SH DIAGNOSTICS\n"));
+    const qsizetype end = page.indexOf(QStringLiteral("\n.SH "), start + 1);
+    EXPECT_GE(start, 0);
+    const QRegularExpression argument(QStringLiteral(R"re("((?:[^"]|"")*)"|(\S+))re"));
+    QList<QRegularExpression> messages;
+    for (const QString& line : page.mid(start, end - start).split(u'\n')) {
+        const bool alternating = line.startsWith(QStringLiteral(".BI "));
+        if (!alternating && !line.startsWith(QStringLiteral(".B ")))
+            continue;
+        QString pattern;
+        bool written = true;
+        for (const QRegularExpressionMatch& match : argument.globalMatch(line.mid(3))) {
+            QString text = match.captured(1).isNull() ? match.captured(2) : match.captured(1);
+            text.replace(QStringLiteral("\"\""), QStringLiteral("\""))
+                .replace(QStringLiteral("\\-"), QStringLiteral("-"));
+            if (!alternating && !pattern.isEmpty())
+                pattern += QRegularExpression::escape(QStringLiteral(" "));
+            pattern += written ? QRegularExpression::escape(text) : QStringLiteral(".+");
+            written = !alternating || !written;
+        }
+        if (pattern.startsWith(QRegularExpression::escape(QStringLiteral("velmarin:"))))
+            messages.append(QRegularExpression(QRegularExpression::anchoredPattern(pattern)));
+    }
+    return messages;
+}
+
+testing::AssertionResult in_manual_page(const QString& line)
+{
+    static const QList<QRegularExpression> messages = manual_page_messages();
+    for (const QRegularExpression& message : messages)
+        if (message.match(line).hasMatch())
+            return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the manual page's DIAGNOSTICS does not list "
+                                       << str(line) << " among " << messages.size() << " messages";
+}
 
 TEST(AnswerCommandLine, TakesQtsOptionsAndRefusesEverythingElse)
 {
@@ -74,6 +122,9 @@ TEST(AnswerCommandLine, TakesQtsOptionsAndRefusesEverythingElse)
         EXPECT_EQ(answer.status, c.status);
         EXPECT_EQ(answer.standard_error, c.standard_error);
         EXPECT_EQ(answer.standard_output.isEmpty(), c.status != 0);
+        if (!answer.standard_error.isEmpty()) {
+            EXPECT_TRUE(in_manual_page(answer.standard_error.chopped(1)));
+        }
     }
 }
 
@@ -238,7 +289,26 @@ TEST(PlatformFailureLine, NamesTheCauseFromQtsOwnWords)
     for (const failure_case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(app::platform_failure_lines(c.failure).front(), c.line);
+        EXPECT_TRUE(in_manual_page(app::platform_failure_lines(c.failure).front()));
     }
+}
+
+// The lines said once the window is open: the font warning at start-up and
+// a press's report of a field, as the button's handler writes it.
+TEST(ManualPage, ListsTheWarningAndTheFieldReports)
+{
+    EXPECT_TRUE(in_manual_page(QString::fromUtf8(app::no_japanese_font_warning())));
+    for (const char* field : {"year", "month"})
+        for (const char* text : {"", "2024.0", " "}) {
+            SCOPED_TRACE(std::string(field) + ": \"" + text + '"');
+            try {
+                page::convert_field(QString::fromUtf8(text), field);
+                ADD_FAILURE() << "accepted";
+            } catch (const page::value_error& error) {
+                EXPECT_TRUE(in_manual_page(QStringLiteral("velmarin: Show Calendar: ")
+                                           + QString::fromUtf8(error.what())));
+            }
+        }
 }
 
 // Qt's own lines follow the cause where it is a judgement from them, and

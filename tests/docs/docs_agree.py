@@ -1,6 +1,7 @@
 """The README and the developer guide against the tree: the README stays a
 short page for users that gives the two commands before anything else,
-every tools/dev command either names is one tools/dev takes, and every file,
+every tools/dev command either names is one tools/dev takes, every picture
+the README shows is one tools/screenshot retakes, and every file,
 folder or program of the repository either names is there."""
 
 import pathlib
@@ -43,6 +44,11 @@ def problems(root):
     for command in ("tools/dev run", "tools/dev test"):
         if command not in first_block:
             yield f"README.md does not give `{command}` before its screenshot"
+    # One command retakes every picture: tools/screenshot --all names each.
+    screenshot = (root / "tools/screenshot").read_text(encoding="utf-8")
+    for picture in re.findall(r"!\[[^]]*\]\(docs/([^)\s]+)\)", text):
+        if f'"{picture}"' not in screenshot:
+            yield f"README.md shows docs/{picture}, which tools/screenshot --all does not take"
     for document in (readme, guide):
         text = document.read_text(encoding="utf-8")
         name = document.relative_to(root)

@@ -9,6 +9,8 @@
 #include "support/qt_printers.h"
 #include "support/text.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -272,6 +274,47 @@ TEST(DayDetails, AYearOfThousandsOfDigitsReadsInShortLines)
     // 365.2425 / 365.25 = 0.99997946... times as large: one digit shorter.
     EXPECT_TRUE(lines[4].startsWith(u("ユリウス暦: 9999794"))) << str(lines[4]);
     EXPECT_TRUE(lines[4].contains(u(" (32766桁)年"))) << str(lines[4]);
+}
+
+// The day's details the README and the manual page show are the program's
+// own text for the day their first line names, word for word.
+QString text_of(const char* relative_path)
+{
+    QFile file(QStringLiteral(VELMARIN_TEST_SOURCE_DIR "/../../") + QLatin1String(relative_path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative_path;
+    return QString::fromUtf8(file.readAll());
+}
+
+TEST(DayDetails, TheDocumentsSampleIsTheProgramsText)
+{
+    // A sample: the lines of a fenced or .EX block from a date line on.
+    const struct {
+        const char* path;
+        QRegularExpression block;
+    } documents[] = {
+        {"README.md",
+         QRegularExpression(QStringLiteral("```\\n(\\d+年\\d+月\\d+日 \\(.*?\\n)```"),
+                            QRegularExpression::DotMatchesEverythingOption)},
+        {"data/velmarin.1",
+         QRegularExpression(QStringLiteral("\\.EX\\n(\\d+年\\d+月\\d+日 \\(.*?\\n)\\.EE"),
+                            QRegularExpression::DotMatchesEverythingOption)},
+    };
+    const QRegularExpression date(QStringLiteral("^(\\d+)年(\\d+)月(\\d+)日"));
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.path);
+        const QRegularExpressionMatch sample = document.block.match(text_of(document.path));
+        ASSERT_TRUE(sample.hasMatch());
+        QString shown = sample.captured(1);
+        shown.chop(1);                                             // the block's last line break
+        shown.replace(QStringLiteral("\\-"), QStringLiteral("-")); // roff's minus
+        const QRegularExpressionMatch day = date.match(shown);
+        ASSERT_TRUE(day.hasMatch());
+        const integer julian_day =
+            calendar::julian_day_of_first(integer(day.captured(1).toStdString()),
+                                          day.captured(2).toInt())
+            + day.captured(3).toInt() - 1;
+        EXPECT_EQ(page::day_details(julian_day), shown);
+    }
 }
 
 } // namespace
