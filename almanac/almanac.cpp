@@ -65,7 +65,8 @@ std::vector<solar_term> compute_terms(int year)
 }
 
 // The solar terms of each year, worked out once; the year's events need
-// those of the years either side as well.
+// those of the years either side as well, and ask for them outside the
+// year cache's lock (year_cache.h).
 const std::vector<solar_term>& terms_of_year(int year)
 {
     static year_cache<std::vector<solar_term>> cache;
