@@ -5,6 +5,9 @@
 #include "almanac/year_cache.h"
 #include "calendar/calendar_date.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace almanac {
 
 namespace {
@@ -34,6 +37,10 @@ year_events compute_year(int year)
 // outside this one's lock (year_cache.h).
 const year_events& events_of_year(int year)
 {
+    if (year < first_events_year || year > last_events_year)
+        throw std::out_of_range("no almanac events for the year " + std::to_string(year)
+                                + ": they are worked out for " + std::to_string(first_events_year)
+                                + " to " + std::to_string(last_events_year) + " only");
     static year_cache<year_events> cache;
     return cache.get(year, compute_year);
 }

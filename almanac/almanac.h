@@ -11,6 +11,7 @@
 // calendar in 1873, and before that kept lunisolar calendars with other
 // rules, which this one does not reproduce.
 
+#include "almanac/astronomy.h"
 #include "almanac/lunisolar.h"
 #include "almanac/moon.h"
 #include "almanac/seasonal_days.h"
@@ -42,6 +43,13 @@ struct day_notes {
 // year works out its events (some milliseconds) and keeps them.
 std::optional<day_notes> notes_of_day(long julian_day);
 
+// The years whose events can be worked out. A year's events read the solar
+// terms of the years either side and the new moons up to the first after
+// the next year's 冬至, which may fall in the January after that, so Delta T
+// must cover the year before and the two after.
+inline constexpr int first_events_year = delta_t_first_year + 1;
+inline constexpr int last_events_year = delta_t_last_year - 2;
+
 // What the notes of one Gregorian year are read from, worked out once.
 struct year_events {
     int year;
@@ -58,6 +66,8 @@ struct year_events {
     // The year's 雑節, in order of day.
     std::vector<dated_name> seasonal_days;
 };
+// std::out_of_range, naming the year and the range, outside
+// first_events_year..last_events_year.
 const year_events& events_of_year(int year);
 
 } // namespace almanac

@@ -101,8 +101,7 @@ lunisolar_date lunisolar_date_of(const std::vector<lunar_month>& months, long ju
 std::string_view rokuyo_of(const lunisolar_date& date)
 {
     // (month + day) mod 6, a leap month counting as the month it repeats.
-    constexpr std::array<std::string_view, 6> names{"大安", "赤口", "先勝",
-                                                    "友引", "先負", "仏滅"};
+    constexpr std::array<std::string_view, 6> names{"大安", "赤口", "先勝", "友引", "先負", "仏滅"};
     return names[static_cast<std::size_t>((date.month.number + date.day) % 6)];
 }
 
