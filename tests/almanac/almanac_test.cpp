@@ -15,6 +15,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -364,6 +365,31 @@ TEST(Almanac, EventsAndDeltaTRefuseAtTheEdgesTheyName)
         EXPECT_EQ(refusal_of(edge.call), edge.refusal) << edge.what;
     // The first observed value's line reaches back to the edge.
     EXPECT_NEAR(almanac::delta_t(jd_1860), 7.7, 0.01);
+}
+
+// Two threads asking for the same years at once, meeting in the middle,
+// are handed the same kept events, each of its own year: the cache hands
+// out what it keeps, never a result it drops.
+TEST(Almanac, YearsAskedFromTwoThreadsAreKeptOnce)
+{
+    constexpr int first = 2130; // years no other test here asks for
+    constexpr int last = 2139;
+    std::vector<const almanac::year_events*> upwards;
+    std::vector<const almanac::year_events*> downwards;
+    std::thread other([&downwards] {
+        for (int year = last; year >= first; --year)
+            downwards.push_back(&almanac::events_of_year(year));
+    });
+    for (int year = first; year <= last; ++year)
+        upwards.push_back(&almanac::events_of_year(year));
+    other.join();
+    std::reverse(downwards.begin(), downwards.end());
+    EXPECT_EQ(upwards, downwards);
+    for (int year = first; year <= last; ++year) {
+        const almanac::year_events& events = *upwards[static_cast<std::size_t>(year - first)];
+        EXPECT_EQ(events.year, year);
+        EXPECT_EQ(&events, &almanac::events_of_year(year));
+    }
 }
 
 } // namespace
