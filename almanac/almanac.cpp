@@ -12,6 +12,9 @@ namespace almanac {
 
 namespace {
 
+// A year's events from its solar terms and those of the years either side:
+// the 11th months holding the 冬至 of the year before and after bound its
+// lunisolar months, and the year before's 大雪 begins its first solar month.
 year_events compute_year(int year)
 {
     const std::vector<solar_term>& previous = terms_of_year(year - 1);
