@@ -11,7 +11,11 @@
 // calendar in 1873, and before that kept lunisolar calendars with other
 // rules, which this one does not reproduce.
 
+#include "almanac/astronomy.h"
+#include "almanac/lunisolar.h"
 #include "almanac/moon.h"
+#include "almanac/seasonal_days.h"
+#include "almanac/solar_terms.h"
 
 #include <optional>
 #include <string_view>
@@ -21,30 +25,6 @@ namespace almanac {
 
 inline constexpr int first_year = 1873;
 inline constexpr int last_year = 2100;
-
-// A solar term: the Sun's apparent longitude reaching 15 * index degrees,
-// index 0 春分 .. 23 啓蟄; even indices are the 中気, odd ones the 節.
-struct solar_term {
-    int index;
-    double jde; // the instant, TT
-    long day;   // the JST day that holds it
-    int minute; // minutes after that day's JST midnight, 0..1439
-};
-std::string_view solar_term_name(int index);
-
-// A lunisolar month: from the day of a new moon to the day before the next.
-struct lunar_month {
-    long first_day;
-    int year;   // the Gregorian year in which that lunisolar year's 1月 begins
-    int number; // 1..12
-    bool leap;  // 閏: repeats the number of the month before it
-    friend bool operator==(const lunar_month&, const lunar_month&) = default;
-};
-
-struct lunisolar_date {
-    lunar_month month;
-    int day; // 1..30
-};
 
 struct day_notes {
     lunisolar_date old_date;
@@ -63,17 +43,31 @@ struct day_notes {
 // year works out its events (some milliseconds) and keeps them.
 std::optional<day_notes> notes_of_day(long julian_day);
 
-// The events of one year, first_year..last_year, as the notes use them: the
-// 24 solar terms of the Gregorian year in order from 小寒, the new moons
-// (as TT instants) from the one before the 11th month holding the previous
-// year's 冬至 to the one after the month holding the next year's, and the
-// lunisolar months beginning in that span.
+// The years whose events can be worked out. A year's events read the solar
+// terms of the years either side and the new moons up to the first after
+// the next year's 冬至, which may fall in the January after that, so Delta T
+// must cover the year before and the two after.
+inline constexpr int first_events_year = delta_t_first_year + 1;
+inline constexpr int last_events_year = delta_t_last_year - 2;
+
+// What the notes of one Gregorian year are read from, worked out once.
 struct year_events {
     int year;
+    // The 24 solar terms of the year in order from 小寒.
     std::vector<solar_term> terms;
+    // The 節 from the previous year's last (大雪) to this year's, in order:
+    // a day's solar month runs from the last of them on or before it.
+    std::vector<solar_term> sections;
+    // The new moons (TT instants) from the one before the 11th month
+    // holding the previous year's 冬至 to the one after the month holding
+    // the next year's, and the lunisolar months beginning in that span.
     std::vector<double> new_moons;
     std::vector<lunar_month> months;
+    // The year's 雑節, in order of day.
+    std::vector<dated_name> seasonal_days;
 };
+// std::out_of_range, naming the year and the range, outside
+// first_events_year..last_events_year.
 const year_events& events_of_year(int year);
 
 } // namespace almanac

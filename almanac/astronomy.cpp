@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 
 namespace almanac {
 
@@ -67,9 +68,14 @@ constexpr double predicted_from = 2050;
 double observed_or_extrapolated(double y)
 {
     const std::span<const tables::delta_t_value> values = tables::observed_delta_t;
-    const auto after =
-        std::upper_bound(values.begin(), values.end(), y,
-                         [](double year, const tables::delta_t_value& v) { return year < v.year; });
+    // 0h on 1 January 1860 lies an hour before the first value's decimal
+    // year (y counts years of 365.2425 days from 2000), so the first
+    // interval's line reaches back to it.
+    const auto after = std::max(values.begin() + 1,
+                                std::upper_bound(values.begin(), values.end(), y,
+                                                 [](double year, const tables::delta_t_value& v) {
+                                                     return year < v.year;
+                                                 }));
     if (after != values.end()) {
         const tables::delta_t_value& a = *(after - 1);
         return a.seconds + (after->seconds - a.seconds) * (y - a.year) / (after->year - a.year);
@@ -85,13 +91,22 @@ double observed_or_extrapolated(double y)
         + (s * s * s - s * s) * end_rate;
 }
 
+// The Julian Date of 0h on 1 January of a Gregorian year after 1 BC.
+constexpr double first_of_january(int year)
+{
+    const int before = year - 1;
+    return 1721425.5 + 365.0 * before + before / 4 - before / 100 + before / 400;
+}
+static_assert(first_of_january(2000) == 2451544.5);
+
 } // namespace
 
 double delta_t(double jd)
 {
+    if (jd < first_of_january(delta_t_first_year) || jd >= first_of_january(delta_t_last_year + 1))
+        throw std::domain_error("Delta T is modelled from " + std::to_string(delta_t_first_year)
+                                + "-01-01 to " + std::to_string(delta_t_last_year) + "-12-31 only");
     const double y = 2000 + (jd - 2451544.5) / 365.2425;
-    if (y < 1860 || y >= 2150)
-        throw std::domain_error("Delta T is modelled for 1860 to 2150 only");
     return y < predicted_from ? observed_or_extrapolated(y) : espenak_meeus_from_2050(y);
 }
 

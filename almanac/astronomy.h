@@ -1,7 +1,7 @@
 #pragma once
 // The Sun and the Moon to the accuracy a calendar needs: the instant the
 // Sun's apparent longitude reaches a given value, and the instants of the
-// Moon's principal phases, for 1860-2150. Measured against PyEphem for every
+// Moon's principal phases, for 1860-2149. Measured against PyEphem for every
 // event of 1872-2101, in Terrestrial Time (tests/almanac/ephem_oracle.py,
 // which fails past 30 s): the solar terms differ by at most 21 s (雨水
 // 1956), the new moons by 17 s (1898-06-19) and the quarters and full moons
@@ -21,10 +21,13 @@ namespace almanac {
 
 inline constexpr double j2000 = 2451545.0; // 2000 January 1.5 TT
 
-// Delta T = TT - UT in seconds at the Julian Day jd, for 1860-2150;
-// std::domain_error outside. Observed values up to the last year known
-// (tables.cpp), then a cubic joining them smoothly to the Espenak-Meeus
-// expression from 2050.
+// Delta T = TT - UT in seconds at the Julian Date jd (UT or TT alike), from
+// 0h on 1 January of delta_t_first_year to the end of delta_t_last_year;
+// std::domain_error outside. Observed values from 1860 up to the last year
+// known (tables.cpp), then a cubic joining them smoothly to the
+// Espenak-Meeus expression for 2050-2150.
+inline constexpr int delta_t_first_year = 1860;
+inline constexpr int delta_t_last_year = 2149;
 double delta_t(double jd);
 
 // The Earth's heliocentric ecliptic position referred to the mean equinox of

@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_date.h"
 #include "calendar/julian_day.h"
+#include "calendar/sexagenary.h"
 
 namespace almanac {
 
@@ -17,5 +18,10 @@ long julian_day_of(const civil_date& date)
 }
 
 int weekday_of(long julian_day) { return calendar::weekday_of(calendar::integer(julian_day)); }
+
+int cycle_position(long julian_day)
+{
+    return calendar::day_cycle_position(calendar::integer(julian_day));
+}
 
 } // namespace almanac

@@ -22,4 +22,8 @@ int weekday_of(long julian_day);
 inline constexpr int sunday = 6;
 inline constexpr int monday = 0;
 
+// The day's place in the sixty stem-branch pairs, 0 甲子 .. 59 癸亥, as
+// calendar::day_cycle_position counts them; its branch is the place mod 12.
+int cycle_position(long julian_day);
+
 } // namespace almanac

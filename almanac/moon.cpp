@@ -39,8 +39,8 @@ std::string_view lunar_phase_name(lunar_phase phase)
     return names[static_cast<std::size_t>(phase)];
 }
 
-// The cache computes from the astronomy alone and asks no other cache, so
-// it takes no other lock while it holds its own.
+// Worked out from the astronomy alone; the cache holds no lock while it
+// computes (year_cache.h).
 const std::vector<phase_event>& phases_of_year(int year)
 {
     static year_cache<std::vector<phase_event>> cache;

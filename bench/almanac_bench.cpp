@@ -5,7 +5,7 @@
 //                            its solar terms and those of the years either
 //                            side, its new moons and months, the Moon's
 //                            phases (each iteration a new year, three apart
-//                            so nothing is shared)
+//                            so nothing is shared: 1873, 1876, .. 2020)
 //   sun_apparent_longitude   one evaluation of the Sun (VSOP87 and corrections)
 //   new_moon                 one new moon with all its terms
 //   day_off_of               one day's holiday by the law's table (a year in
@@ -14,7 +14,9 @@
 //   whole_details            a day's whole tooltip text (page::day_details),
 //                            its year's events kept
 //   whole_details_new_year   the same for a day of a year not yet worked out:
-//                            what the first tooltip of a year costs
+//                            what the first tooltip of a year costs (2028,
+//                            2031, .. 2097: no solar terms shared with the
+//                            above or with 2024, which the others keep)
 //   moon_of_day              the Moon's age at noon and the day's phase,
 //                            its year's phases already kept
 
@@ -110,7 +112,7 @@ void whole_details(benchmark::State& state)
 void whole_details_new_year(benchmark::State& state)
 {
     constexpr long days_per_year = 365;
-    long day = 2405160 + 200 + days_per_year + 1; // 1874-07-21, years apart from the above
+    long day = 2461772 + 200; // 2028-07-19
     for (auto _ : state) {
         benchmark::DoNotOptimize(page::day_details(calendar::integer(day)));
         day += 3 * days_per_year + 1;
@@ -118,13 +120,13 @@ void whole_details_new_year(benchmark::State& state)
 }
 
 BENCHMARK(notes_of_day)->Unit(benchmark::kMicrosecond);
-BENCHMARK(first_day_of_a_year)->Iterations(70)->Unit(benchmark::kMillisecond);
+BENCHMARK(first_day_of_a_year)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(sun_apparent_longitude)->Unit(benchmark::kMicrosecond);
 BENCHMARK(new_moon)->Unit(benchmark::kMicrosecond);
 BENCHMARK(day_off_of)->Unit(benchmark::kMicrosecond);
 BENCHMARK(era_date_of)->Unit(benchmark::kMicrosecond);
 BENCHMARK(whole_details)->Unit(benchmark::kMicrosecond);
-BENCHMARK(whole_details_new_year)->Iterations(70)->Unit(benchmark::kMillisecond);
+BENCHMARK(whole_details_new_year)->Iterations(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(moon_of_day)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -11,7 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -300,6 +304,92 @@ TEST(Almanac, NothingOutsideTheRange)
     EXPECT_TRUE(almanac::notes_of_day(day(1873, 1, 1)).has_value());
     EXPECT_TRUE(almanac::notes_of_day(day(2100, 12, 31)).has_value());
     EXPECT_FALSE(almanac::notes_of_day(day(2101, 1, 1)).has_value());
+}
+
+// What a call refuses with, its exception's type and message, or "" when it
+// answers.
+std::string refusal_of(const std::function<void()>& call)
+{
+    try {
+        call();
+        return "";
+    } catch (const std::out_of_range& e) {
+        return std::string("out_of_range: ") + e.what();
+    } catch (const std::domain_error& e) {
+        return std::string("domain_error: ") + e.what();
+    }
+}
+
+// A year's events refuse, at their own edge and naming the year, the years
+// whose neighbours Delta T does not cover, and the first and last years
+// they accept work out whole; Delta T's own edge is 0h on 1 January 1860
+// and the end of 2149, as its message says.
+TEST(Almanac, EventsAndDeltaTRefuseAtTheEdgesTheyName)
+{
+    const double jd_1860 = static_cast<double>(day(1860, 1, 1)) - 0.5; // 0h
+    const double jd_2150 = static_cast<double>(day(2150, 1, 1)) - 0.5;
+    constexpr double minute = 1.0 / 1440;
+    const auto events = [](int year) {
+        return [year] {
+            almanac::events_of_year(year);
+        };
+    };
+    const auto delta_t = [](double jd) {
+        return [jd] {
+            almanac::delta_t(jd);
+        };
+    };
+    const auto no_events = [](std::string_view year) {
+        return "out_of_range: no almanac events for the year " + std::string(year)
+            + ": they are worked out for 1861 to 2147 only";
+    };
+    const std::string no_delta_t =
+        "domain_error: Delta T is modelled from 1860-01-01 to 2149-12-31 only";
+    const struct {
+        std::string_view what;
+        std::function<void()> call;
+        std::string refusal;
+    } edges[] = {
+        {"events of 1860", events(1860), no_events("1860")},
+        {"events of 1861", events(1861), ""},
+        {"events of 2147", events(2147), ""},
+        {"events of 2148", events(2148), no_events("2148")},
+        {"events of the year -2147483648", events(std::numeric_limits<int>::min()),
+         no_events("-2147483648")},
+        {"Delta T a minute before 1860", delta_t(jd_1860 - minute), no_delta_t},
+        {"Delta T at 0h on 1 January 1860", delta_t(jd_1860), ""},
+        {"Delta T a minute before 2150", delta_t(jd_2150 - minute), ""},
+        {"Delta T at 0h on 1 January 2150", delta_t(jd_2150), no_delta_t},
+    };
+    for (const auto& edge : edges)
+        EXPECT_EQ(refusal_of(edge.call), edge.refusal) << edge.what;
+    // The first observed value's line reaches back to the edge.
+    EXPECT_NEAR(almanac::delta_t(jd_1860), 7.7, 0.01);
+}
+
+// Two threads asking for the same years at once, meeting in the middle,
+// are handed the same kept events, each of its own year: the cache hands
+// out what it keeps, never a result it drops.
+TEST(Almanac, YearsAskedFromTwoThreadsAreKeptOnce)
+{
+    constexpr int first = 2130; // years no other test here asks for
+    constexpr int last = 2139;
+    std::vector<const almanac::year_events*> upwards;
+    std::vector<const almanac::year_events*> downwards;
+    std::thread other([&downwards] {
+        for (int year = last; year >= first; --year)
+            downwards.push_back(&almanac::events_of_year(year));
+    });
+    for (int year = first; year <= last; ++year)
+        upwards.push_back(&almanac::events_of_year(year));
+    other.join();
+    std::reverse(downwards.begin(), downwards.end());
+    EXPECT_EQ(upwards, downwards);
+    for (int year = first; year <= last; ++year) {
+        const almanac::year_events& events = *upwards[static_cast<std::size_t>(year - first)];
+        EXPECT_EQ(events.year, year);
+        EXPECT_EQ(&events, &almanac::events_of_year(year));
+    }
 }
 
 } // namespace
