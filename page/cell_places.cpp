@@ -102,13 +102,27 @@ std::optional<cell_place> moved_by_key(const month_page& page, cell_place from, 
     return place_of(to >= days.first && to <= days.last ? to : here);
 }
 
-QString details_at(const month_page& page, cell_place place)
+namespace {
+
+const day_cell* cell_at(const month_page& page, cell_place place)
 {
     if (place.row < 0 || place.row >= rows || place.column < 0 || place.column >= columns)
-        return {};
-    const day_cell& cell =
-        page.cells[static_cast<std::size_t>(place.row)][static_cast<std::size_t>(place.column)];
-    return day_details(page.julian_day1, cell.day);
+        return nullptr;
+    return &page.cells[static_cast<std::size_t>(place.row)][static_cast<std::size_t>(place.column)];
+}
+
+} // namespace
+
+bool shows_day(const month_page& page, cell_place place)
+{
+    const day_cell* cell = cell_at(page, place);
+    return cell && cell->day;
+}
+
+QString details_at(const month_page& page, cell_place place)
+{
+    const day_cell* cell = cell_at(page, place);
+    return cell ? day_details(page.julian_day1, cell->day) : QString();
 }
 
 } // namespace page

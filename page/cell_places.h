@@ -37,6 +37,9 @@ cell_place first_day_place(const month_page& page);
 std::optional<cell_place> moved_by_key(const month_page& page, cell_place from, int key,
                                        Qt::KeyboardModifiers modifiers);
 
+// Whether the place is a cell that shows a day.
+bool shows_day(const month_page& page, cell_place place);
+
 // The details of the day at the place (day_details.h): what its tooltip
 // shows, its description reads and Copy copies. Empty for a cell that shows
 // no day and for a weekday heading.

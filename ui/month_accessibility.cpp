@@ -1,7 +1,9 @@
 #include "ui/month_accessibility.h"
 
 #include "calendar/month_grid.h"
+#include "page/cell_places.h"
 #include "page/month_page.h"
+#include "ui/failed_callback.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -73,7 +75,7 @@ public:
             return is_header() ? page_->headings[static_cast<std::size_t>(column_)].name.text
                                : spoken_name(cell());
         if (t == QAccessible::Description)
-            return page::details_at(*page_, {row_, column_});
+            return description();
         return {};
     }
     void setText(QAccessible::Text, const QString&) override { }
@@ -117,6 +119,15 @@ public:
 
     const QWidget* canvas() const { return canvas_.data(); }
     bool is_header() const { return row_ < 0; }
+    // Asked from the bridge's own dispatch, so nothing may escape it.
+    QString description() const
+    {
+        QString text;
+        run_handler("screen reader description", [this, &text] {
+            text = page::details_at(*page_, {row_, column_});
+        });
+        return text;
+    }
     // A day's cell of the page; only for a cell that is not a header.
     const page::day_cell& cell() const
     {

@@ -72,9 +72,14 @@ void month_canvas::take_key(QKeyEvent& event)
 
 void month_canvas::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (event->reason() == QContextMenuEvent::Mouse) {
-        if (const std::optional<page::cell_place> place = page::place_at(page_, event->pos()))
-            offer_copy(*place, event->pos());
+    run_handler("month page menu", [this, event] { open_menu(*event); });
+}
+
+void month_canvas::open_menu(const QContextMenuEvent& event)
+{
+    if (event.reason() == QContextMenuEvent::Mouse) {
+        if (const std::optional<page::cell_place> place = page::place_at(page_, event.pos()))
+            offer_copy(*place, event.pos());
         return;
     }
     // The keyboard's own menu request, where the platform turns a key into one.
@@ -84,7 +89,7 @@ void month_canvas::contextMenuEvent(QContextMenuEvent* event)
 
 void month_canvas::offer_copy(page::cell_place place, QPoint at)
 {
-    if (page::details_at(page_, place).isEmpty())
+    if (!page::shows_day(page_, place))
         return;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -149,13 +154,18 @@ bool month_canvas::event(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
-    auto& request = static_cast<QHelpEvent&>(*event);
+    run_handler("month page tooltip",
+                [this, event] { answer_pointer(static_cast<QHelpEvent&>(*event)); });
+    return true;
+}
+
+void month_canvas::answer_pointer(QHelpEvent& request)
+{
     const std::optional<page::cell_place> place = page::place_at(page_, request.pos());
     if (place && place->row >= 0)
         answer_tooltip(request, *this, page::details_at(page_, *place), area_of(*place));
     else
         answer_tooltip(request, *this, QString(), rect());
-    return true;
 }
 
 void month_canvas::paintEvent(QPaintEvent*)

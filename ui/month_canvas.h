@@ -3,13 +3,14 @@
 // table for screen readers: Tab stops on it, the arrows move a current cell
 // over the days, and each move is announced as that cell taking the focus.
 // The current cell's details show beside it as a tooltip while the page has
-// the keyboard; Copy, the context-menu key or a right-click on a day copy
-// them.
+// the keyboard; the Copy key copies them, and the context-menu key or a
+// right-click on a day opens a menu offering Copy.
 
 #include "page/cell_places.h"
 #include "page/month_page.h"
 #include "ui/fonts.h"
 
+#include <QHelpEvent>
 #include <QWidget>
 
 namespace ui {
@@ -36,6 +37,8 @@ private:
     const QFont& font_for(page::text_font role) const;
     QRect area_of(page::cell_place place) const;
     void take_key(QKeyEvent& event);
+    void answer_pointer(QHelpEvent& request);
+    void open_menu(const QContextMenuEvent& event);
     void show_current_details();
     void copy_details(page::cell_place place) const;
     // A menu offering Copy for the day at `place`, opened at `at` (canvas
