@@ -91,7 +91,9 @@ double observed_or_extrapolated(double y)
         + (s * s * s - s * s) * end_rate;
 }
 
-// The Julian Date of 0h on 1 January of a Gregorian year after 1 BC.
+// The Julian Date of 0h on 1 January of a Gregorian year after 1 BC. The
+// calendar's own Julian Day works in big integers; ΔT is asked for on every
+// step of every root search, so this stays plain and compile-time checked.
 constexpr double first_of_january(int year)
 {
     const int before = year - 1;

@@ -1,6 +1,7 @@
 #include "almanac/holidays.h"
 
 #include "almanac/almanac.h"
+#include "almanac/solar_terms.h"
 
 #include <algorithm>
 #include <array>
@@ -37,8 +38,6 @@ constexpr law_row rule(civil_date from, std::string_view name, placing how, std:
 
 constexpr civil_date enacted{1948, 7, 20};
 constexpr std::string_view original = "昭和23年法律第178号";
-constexpr int spring_equinox = 0;  // 春分
-constexpr int autumn_equinox = 12; // 秋分
 
 // The holidays law (国民の祝日に関する法律, 昭和23年法律第178号) with every
 // amendment from the day it took effect, and the laws that made one day each
@@ -49,11 +48,13 @@ constexpr std::array law{
     // Article 2 as enacted.
     on(enacted, "元日", 1, 1, original),
     on(enacted, "成人の日", 1, 15, original, {1999, 12, 31}),
-    law_row{enacted, in_force, "春分の日", placing::equinox_day, 3, spring_equinox, original},
+    law_row{enacted, in_force, "春分の日", placing::equinox_day, 3, term_index::spring_equinox,
+            original},
     on(enacted, "天皇誕生日", 4, 29, original, {1989, 2, 16}),
     on(enacted, "憲法記念日", 5, 3, original),
     on(enacted, "こどもの日", 5, 5, original),
-    law_row{enacted, in_force, "秋分の日", placing::equinox_day, 9, autumn_equinox, original},
+    law_row{enacted, in_force, "秋分の日", placing::equinox_day, 9, term_index::autumn_equinox,
+            original},
     on(enacted, "文化の日", 11, 3, original),
     on(enacted, "勤労感謝の日", 11, 23, original),
     // 昭和41年法律第86号, from 1966-06-25; 建国記念の日 on the day a cabinet

@@ -24,8 +24,9 @@ struct day_off {
 };
 
 // The day off on julian_day, if any; none outside 1948-07-20..2100-12-31.
-// A day in March or September of a year not yet worked out works out that
-// year's events for its equinoxes (some milliseconds) and keeps them.
+// A day in or next to March or September of a year not yet worked out
+// works out that year's events for its equinoxes (some milliseconds) and
+// keeps them.
 std::optional<day_off> day_off_of(long julian_day);
 
 // How a row of the law places its day.

@@ -1,6 +1,7 @@
 #include "almanac/rekichu.h"
 
-#include "calendar/sexagenary.h"
+#include "almanac/civil_date.h"
+#include "calendar/integer.h"
 
 #include <algorithm>
 #include <array>
@@ -13,13 +14,6 @@ namespace {
 // Places in the sixty, 甲子 0 .. 癸亥 59, and branches, 子 0 .. 亥 11.
 constexpr int tora = 2; // 寅
 constexpr int mi = 5;   // 巳
-
-int sixty(long day) { return calendar::day_cycle_position(calendar::integer(day)); }
-
-constexpr int floor_mod(long value, int divisor)
-{
-    return static_cast<int>((value % divisor + divisor) % divisor);
-}
 
 constexpr bool within(int place, int first, int last) { return place >= first && place <= last; }
 
@@ -122,7 +116,7 @@ std::string_view year_star(int star_year)
 {
     // The stars run backwards a year at a time; a year divisible by 9 is
     // 二黒土星 (2025), so 2026 is 一白 and 2024 三碧.
-    return star_names[static_cast<std::size_t>(floor_mod(10L - star_year, 9))];
+    return star_names[static_cast<std::size_t>(calendar::floor_mod(10L - star_year, 9))];
 }
 
 std::string_view twelve_direction(long julian_day, int solar_month)
@@ -134,7 +128,7 @@ std::string_view twelve_direction(long julian_day, int solar_month)
     // rule as こよみのページ (koyomi8.com) states it.
     const int month_branch = (solar_month + tora) % 12;
     return direction_names[static_cast<std::size_t>(
-        floor_mod(sixty(julian_day) % 12 - month_branch, 12))];
+        calendar::floor_mod(cycle_position(julian_day) % 12 - month_branch, 12))];
 }
 
 std::string_view lodge(long julian_day)
@@ -145,12 +139,12 @@ std::string_view lodge(long julian_day)
     // 2024-01-11. Agrees with the almanacs' 天明6年正月朔 (1786-01-30) 心,
     // 天保8年正月朔 (1837-02-05) 昴, and the daily almanacs' 1918-08-17 氐,
     // 1951-12-06 奎, 2024-12-06 鬼 and 2064-06-06 亢.
-    return lodge_names[static_cast<std::size_t>(floor_mod(julian_day + 11, 28))];
+    return lodge_names[static_cast<std::size_t>(calendar::floor_mod(julian_day + 11, 28))];
 }
 
 void add_selected_days(const day_place& place, std::vector<std::string_view>& names)
 {
-    const int pair = sixty(place.julian_day);
+    const int pair = cycle_position(place.julian_day);
     if (is_fujoju(place))
         names.emplace_back("不成就日");
     if (is_sanrinbo(place, pair % 12))
@@ -165,7 +159,7 @@ void add_selected_days(const day_place& place, std::vector<std::string_view>& na
 
 std::vector<std::string_view> lucky_days(const day_place& place)
 {
-    const int pair = sixty(place.julian_day);
+    const int pair = cycle_position(place.julian_day);
     const int branch = pair % 12;
     std::vector<std::string_view> names;
     if (branch == tora)

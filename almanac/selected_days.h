@@ -1,7 +1,7 @@
 #pragma once
-// The selected days (選日) that need the solar month: 天赦日 and 一粒万倍日.
-// The others follow from the day's pair alone or from the lunisolar date
-// (rekichu.h).
+// Two of the selected days (選日), both by the solar month: 天赦日 and
+// 一粒万倍日. The others, 三隣亡 among them, go with the rest of the 暦注
+// (rekichu.h), which put them on the same 選日 line after these.
 
 #include <string_view>
 #include <vector>

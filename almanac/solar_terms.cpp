@@ -17,14 +17,14 @@ constexpr std::array<std::string_view, 24> term_names{
     "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "小寒", "大寒", "立春", "雨水", "啓蟄",
 };
 
-long first_of_january(int year) { return calendar::julian_day_of_first(year, 1).get_si(); }
+long day_of_january_first(int year) { return calendar::julian_day_of_first(year, 1).get_si(); }
 
 // The JDE near which the Sun reaches longitude in the Gregorian year: it
 // stands near 280 degrees on 1 January and moves a little under a degree a
 // day.
 double estimate_in_year(int year, double longitude)
 {
-    return first_of_january(year) + std::fmod(longitude - 280 + 360, 360.0) * 365.2422 / 360;
+    return day_of_january_first(year) + std::fmod(longitude - 280 + 360, 360.0) * 365.2422 / 360;
 }
 
 solar_term term_of(int index, double jde)

@@ -231,7 +231,7 @@ constexpr variation_term variation_terms[] = {
 // Meeus, ch. 49, "Phases of the Moon": the corrections for the New Moon
 // (p. 351), those for the other phases below, and the additional corrections for all phases from
 // the planetary arguments A1..A14 (p. 352).
-constexpr phase_term phase_terms[] = {
+constexpr phase_term new_moon_terms[] = {
     {-0.40720, 0, 0, 1, 0, 0}, {0.17241, 1, 1, 0, 0, 0},    {0.01608, 0, 0, 2, 0, 0},
     {0.01039, 0, 0, 0, 2, 0},  {0.00739, 1, -1, 1, 0, 0},   {-0.00514, 1, 1, 1, 0, 0},
     {0.00208, 2, 2, 0, 0, 0},  {-0.00111, 0, 0, 1, -2, 0},  {-0.00057, 0, 0, 1, 2, 0},
@@ -403,7 +403,7 @@ const std::span<const vsop_term> earth_latitude[2] = {b0, b1};
 const std::span<const vsop_term> earth_radius[5] = {r0, r1, r2, r3, r4};
 const std::span<const nutation_term> nutation = nutation_terms;
 const std::span<const variation_term> sun_longitude_variation = variation_terms;
-const std::span<const phase_term> new_moon_periodic = phase_terms;
+const std::span<const phase_term> new_moon_periodic = new_moon_terms;
 const std::span<const phase_term> full_moon_periodic = full_moon_terms;
 const std::span<const phase_term> quarter_periodic = quarter_terms;
 const std::span<const planetary_term> phase_planetary = planetary_terms;
