@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/fonts.h"
+#include "app/leaving.h"
 #include "app/platform_failure.h"
 #include "ui/accessibility.h"
 #include "ui/main_window.h"
@@ -29,7 +30,11 @@ int main(int argc, char* argv[])
     ui::install_accessibility();
     font_configuration.wait();
     app::warn_if_no_japanese_font();
-    ui::main_window root;
-    root.show();
-    return QApplication::exec();
+    int status = 0;
+    {
+        ui::main_window root;
+        root.show();
+        status = QApplication::exec();
+    } // the window, and every control with it
+    return app::leave(status);
 }
